@@ -1,0 +1,106 @@
+#include "app/GameApp.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/scene/ContentLibrary.h"
+#include "platform/store/SqliteStore.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace cd {
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int) { stopRequested = 1; }
+
+constexpr float headlessFrameSeconds = 1.0f / 60.0f;
+
+bool prepareDataDir(const std::filesystem::path& dir)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec)) {
+        std::fprintf(stderr, "copperdrake: --data-dir: cannot use %s as the data folder\n", dir.string().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool limitReached(const GameOptions& options, std::int64_t frames, double seconds)
+{
+    if (options.frames && frames >= *options.frames) return true;
+    if (options.seconds && seconds >= *options.seconds - 1e-9) return true;
+    return stopRequested != 0;
+}
+
+} // namespace
+
+std::filesystem::path defaultDataDir()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "copperdrake";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local" / "share" / "copperdrake";
+    return std::filesystem::current_path() / "copperdrake-data";
+}
+
+int runGame(const GameOptions& options)
+{
+    const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    if (!prepareDataDir(dataDir)) return 2;
+
+    Log log;
+    log.openFile((dataDir / "copperdrake.log").string());
+
+    ContentLibrary content(options.contentRoot.empty() ? ContentLibrary::builtInRoot() : options.contentRoot);
+    if (auto error = content.loadBuildList()) {
+        log.error(*error);
+        return 1;
+    }
+    const std::string scene = options.scene ? *options.scene : content.buildList().empty() ? std::string() : content.buildList().front();
+    if (scene.empty()) {
+        log.error(content.root().string() + "/build.json: field \"scenes\" is empty; there is no scene to start");
+        return 1;
+    }
+
+    auto store = SqliteStore::open(dataDir, log);
+    World world(log, *store, options.seed);
+    world.setSceneSource(&content);
+    if (world.loadSceneNow(scene)) return 1;
+
+    if (!options.headless) log.info("no window backend in this build yet: running without a window");
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+
+    using Clock = std::chrono::steady_clock;
+    const auto startedAt = Clock::now();
+    auto lastFrame = startedAt;
+    std::int64_t frames = 0;
+    double gameSeconds = 0.0;
+    while (!limitReached(options, frames, gameSeconds)) {
+        float dt = headlessFrameSeconds;
+        if (!options.headless) {
+            const int fps = world.time().targetFrameRate() > 0 ? world.time().targetFrameRate() : 60;
+            std::this_thread::sleep_until(lastFrame + std::chrono::duration<double>(1.0 / fps));
+            const auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - lastFrame).count();
+            lastFrame = now;
+        }
+        world.step(dt);
+        ++frames;
+        gameSeconds += dt;
+    }
+
+    const double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - startedAt).count();
+    char summary[256];
+    std::snprintf(summary, sizeof summary, "ran %lld frames of \"%s\" (%.2f s) in %.1f ms", static_cast<long long>(frames),
+                  world.activeSceneName().c_str(), gameSeconds, wallMs);
+    log.info(summary);
+    return 0;
+}
+
+} // namespace cd

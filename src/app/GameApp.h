@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace cd {
+
+struct GameOptions {
+    std::optional<std::string> scene;     // default: first scene of the build list
+    std::filesystem::path contentRoot;    // default: the built-in content
+    std::filesystem::path dataDir;        // default: the user's data folder
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+    std::uint64_t seed = 0;
+};
+
+// The user's data folder: $XDG_DATA_HOME/copperdrake, else ~/.local/share/copperdrake.
+std::filesystem::path defaultDataDir();
+
+// Runs the game with these options and returns the process exit code:
+// 0 done, 1 content failed to load, 2 a bad value in the options.
+int runGame(const GameOptions& options);
+
+} // namespace cd

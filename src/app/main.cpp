@@ -1,0 +1,66 @@
+// copperdrake: command line, then the game loop (app/GameApp).
+
+#include "app/GameApp.h"
+#include "platform/scene/ContentLibrary.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+namespace {
+
+// One clear line for a value that is not a positive number, instead of CLI11's range text.
+CLI::Validator positiveNumber()
+{
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            try {
+                std::size_t used = 0;
+                const double value = std::stod(text, &used);
+                if (used == text.size() && value > 0.0) return {};
+            } catch (const std::exception&) {
+            }
+            return "expected a positive number, got \"" + text + "\"";
+        },
+        "POSITIVE");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    cd::GameOptions options;
+    CLI::App cli{"Copperdrake: throw axes, hammers, shields and swords at what stands in the arena."};
+    cli.name("copperdrake");
+
+    std::string scene;
+    std::int64_t frames = 0;
+    double seconds = 0.0;
+    auto* sceneOpt = cli.add_option("--scene", scene, "Scene to start in (default: the first scene of the build list)");
+    cli.add_option("--content", options.contentRoot, "Content folder (default: the built-in content)");
+    cli.add_flag("--headless", options.headless, "No window and no audio, on a fixed clock of 1/60 s per frame");
+    auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(positiveNumber());
+    auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds")->check(positiveNumber());
+    framesOpt->excludes(secondsOpt);
+    cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and the log (default: $XDG_DATA_HOME/copperdrake)");
+    cli.add_option("--seed", options.seed, "Seed of the random source");
+
+    try {
+        cli.parse(argc, argv);
+        if (*sceneOpt && !cd::isSafeContentName(scene))
+            throw CLI::ValidationError("--scene", "\"" + scene + "\" is not a scene name (letters, digits, '_', '-', '.')");
+        if (!options.contentRoot.empty() && !std::filesystem::is_directory(options.contentRoot))
+            throw CLI::ValidationError("--content", options.contentRoot.string() + " is not a folder");
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", cli.help().c_str());
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "copperdrake: %s (see --help)\n", e.what());
+        return 2;
+    }
+
+    if (*sceneOpt) options.scene = scene;
+    if (*framesOpt) options.frames = frames;
+    if (*secondsOpt) options.seconds = seconds;
+    return cd::runGame(options);
+}

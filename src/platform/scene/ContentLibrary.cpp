@@ -1,0 +1,531 @@
+#include "platform/scene/ContentLibrary.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/scene/ClassInfo.h"
+#include "platform/scene/Value.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace cd {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Deeper nesting than this is refused rather than risking the stack.
+constexpr int maxJsonDepth = 64;
+constexpr int maxTemplateDepth = 16;
+
+struct LoadError {
+    std::string message;
+};
+
+Value toValue(const Json& j, int depth)
+{
+    if (depth > maxJsonDepth) throw LoadError{"nested more than " + std::to_string(maxJsonDepth) + " levels deep"};
+    switch (j.type()) {
+    case Json::value_t::null: return Value{};
+    case Json::value_t::boolean: return Value{j.get<bool>()};
+    case Json::value_t::number_integer: return Value{j.get<std::int64_t>()};
+    case Json::value_t::number_unsigned: {
+        const auto u = j.get<std::uint64_t>();
+        if (u > std::uint64_t(INT64_MAX)) return Value{double(u)};
+        return Value{std::int64_t(u)};
+    }
+    case Json::value_t::number_float: return Value{j.get<double>()};
+    case Json::value_t::string: return Value{j.get<std::string>()};
+    case Json::value_t::array: {
+        Value::Array items;
+        items.reserve(j.size());
+        for (const auto& item : j) items.push_back(toValue(item, depth + 1));
+        return Value{std::move(items)};
+    }
+    case Json::value_t::object: {
+        Value::Object members;
+        members.reserve(j.size());
+        for (auto it = j.begin(); it != j.end(); ++it) members.emplace_back(it.key(), toValue(it.value(), depth + 1));
+        return Value{std::move(members)};
+    }
+    default: throw LoadError{"holds a value that is not JSON data"};
+    }
+}
+
+Value parseJson(std::string_view text, const std::string& label)
+{
+    Json j;
+    try {
+        j = Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        // e.what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
+        std::string what = e.what();
+        const auto bracket = what.find("] ");
+        throw LoadError{label + ": not valid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2))};
+    }
+    try {
+        return toValue(j, 0);
+    } catch (const LoadError& e) {
+        throw LoadError{label + ": " + e.message};
+    }
+}
+
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string joinPath(const std::string& parent, const std::string& name) { return parent.empty() ? name : parent + "/" + name; }
+
+} // namespace
+
+// A field value and where it came from: the file that wrote it and the scope its
+// object paths are read in (0: the scene; otherwise one template copy).
+struct FieldSource {
+    std::string name;
+    Value value;
+    std::string file;
+    int scope = 0;
+};
+
+struct ComponentDesc {
+    std::string type;
+    const ClassInfo* info = nullptr;
+    std::string file;
+    std::vector<FieldSource> fields;
+};
+
+struct ObjectDesc {
+    std::string name;
+    std::string file;
+    std::optional<std::string> tag;
+    std::optional<bool> active;
+    std::optional<Vec3> position, rotation, scale;
+    std::vector<ComponentDesc> components;
+    std::vector<ObjectDesc> children;
+    int scopeId = 0;           // non-zero on the top object of a template copy
+    std::string templateName;  // for messages about references inside that copy
+};
+
+// Turns files into object descriptions (includes, templates and overrides merged),
+// then descriptions into objects (created first, fields set second, so that
+// references can point anywhere in the file).
+class SceneAssembler {
+public:
+    explicit SceneAssembler(ContentLibrary& library) : library_(library) {}
+
+    std::vector<ObjectDesc> sceneRoots(std::string_view name, int depth)
+    {
+        if (!isSafeContentName(name)) throw LoadError{"scene name " + inQuotes(name) + " is not a valid content name"};
+        if (depth > maxTemplateDepth) throw LoadError{"scene " + inQuotes(name) + ": includes nest too deep (a cycle?)"};
+        const auto path = library_.root() / "scenes" / (std::string(name) + ".json");
+        return sceneRootsFromValue(fileValue(path), path.string(), depth);
+    }
+
+    std::vector<ObjectDesc> sceneRootsFromValue(const Value& doc, const std::string& file, int depth)
+    {
+        if (!doc.isObject()) throw LoadError{file + ": a scene file is an object with \"objects\", got " + doc.kindName()};
+        for (const auto& [key, value] : doc.asObject())
+            if (key != "include" && key != "objects") throw LoadError{file + ": unknown key " + inQuotes(key) + " (a scene has \"include\" and \"objects\")"};
+
+        std::vector<ObjectDesc> roots;
+        if (const Value* include = doc.member("include")) {
+            std::vector<std::string> bases;
+            if (include->isString())
+                bases.push_back(include->asString());
+            else if (include->isArray()) {
+                for (const auto& item : include->asArray()) {
+                    if (!item.isString()) throw LoadError{file + ": \"include\" lists scene names, got " + item.kindName()};
+                    bases.push_back(item.asString());
+                }
+            } else
+                throw LoadError{file + ": \"include\" is a scene name or a list of them, got " + include->kindName()};
+            for (const auto& base : bases) {
+                try {
+                    mergeRoots(roots, sceneRoots(base, depth + 1));
+                } catch (const LoadError& e) {
+                    throw LoadError{e.message + " (included from " + file + ")"};
+                }
+            }
+        }
+        std::vector<ObjectDesc> own;
+        if (const Value* objects = doc.member("objects")) {
+            if (!objects->isArray()) throw LoadError{file + ": \"objects\" is a list, got " + objects->kindName()};
+            for (const auto& entry : objects->asArray()) own.push_back(parseObject(entry, file, 0, ""));
+        }
+        mergeRoots(roots, std::move(own));
+        return roots;
+    }
+
+    ObjectDesc templateRoot(std::string_view name, const std::string& referencedFrom)
+    {
+        if (!isSafeContentName(name)) throw LoadError{referencedFrom + ": template name " + inQuotes(name) + " is not a valid content name"};
+        if (std::find(expanding_.begin(), expanding_.end(), name) != expanding_.end() || expanding_.size() > std::size_t(maxTemplateDepth))
+            throw LoadError{referencedFrom + ": template " + inQuotes(name) + " contains itself"};
+        const auto path = library_.root() / "templates" / (std::string(name) + ".json");
+        const Value& doc = fileValue(path, referencedFrom);
+        expanding_.emplace_back(name);
+        const int scope = ++lastScope_;
+        ObjectDesc root = parseObject(doc, path.string(), scope, "");
+        expanding_.pop_back();
+        root.scopeId = scope;
+        root.templateName = std::string(name);
+        return root;
+    }
+
+    BuiltScene build(std::vector<ObjectDesc> roots)
+    {
+        BuiltScene scene;
+        for (auto& desc : roots) scene.roots.push_back(create(desc, ""));
+        setFields(scene.roots);
+        return scene;
+    }
+
+    std::unique_ptr<GameObject> buildTemplateOriginal(std::string_view name)
+    {
+        ObjectDesc root = templateRoot(name, "template " + inQuotes(name));
+        std::unique_ptr<GameObject> object = create(root, "");
+        std::vector<std::unique_ptr<GameObject>> roots;
+        roots.push_back(std::move(object));
+        setFields(roots);
+        return std::move(roots.front());
+    }
+
+private:
+    struct PendingFields {
+        Component* component;
+        const ComponentDesc* desc;
+        std::string objectPath;
+    };
+
+    class Resolver final : public DecodeContext {
+    public:
+        Resolver(SceneAssembler& assembler, const std::vector<std::unique_ptr<GameObject>>& roots) : assembler_(assembler), roots_(roots) {}
+
+        GameObject* resolveObject(std::string_view path, std::string& error) override
+        {
+            if (scope_ != 0) {
+                const auto it = assembler_.scopeRoots_.find(scope_);
+                GameObject* top = it->second.first;
+                if (path.empty() || path == ".") return top;
+                if (GameObject* found = top->findChild(path)) return found;
+                error = "no object " + inQuotes(path) + " inside template " + inQuotes(it->second.second);
+                return nullptr;
+            }
+            const auto slash = path.find('/');
+            const std::string_view topName = path.substr(0, slash);
+            for (const auto& root : roots_) {
+                if (root->name() != topName) continue;
+                if (slash == std::string_view::npos) return root.get();
+                if (GameObject* found = root->findChild(path.substr(slash + 1))) return found;
+            }
+            error = "no object " + inQuotes(path) + " in the scene";
+            return nullptr;
+        }
+
+        std::shared_ptr<const Template> resolveTemplate(std::string_view name, std::string& error) override
+        {
+            return assembler_.library_.findTemplate(name, error);
+        }
+
+        void setScope(int scope) { scope_ = scope; }
+
+    private:
+        SceneAssembler& assembler_;
+        const std::vector<std::unique_ptr<GameObject>>& roots_;
+        int scope_ = 0;
+    };
+
+    const Value& fileValue(const std::filesystem::path& path, const std::string& referencedFrom = "")
+    {
+        std::string error;
+        const Value* value = library_.readFile(path, error);
+        if (!value) throw LoadError{referencedFrom.empty() ? error : referencedFrom + ": " + error};
+        return *value;
+    }
+
+    ObjectDesc parseObject(const Value& entry, const std::string& file, int scope, const std::string& parentPath)
+    {
+        if (!entry.isObject()) throw LoadError{file + ": " + (parentPath.empty() ? "an object" : "a child of " + inQuotes(parentPath)) + " must be an object, got " + entry.kindName()};
+
+        std::string name = "GameObject";
+        if (const Value* n = entry.member("name")) {
+            if (!n->isString() || n->asString().empty() || n->asString().find('/') != std::string::npos)
+                throw LoadError{file + ": object under " + inQuotes(parentPath) + ": \"name\" must be non-empty text without '/'"};
+            name = n->asString();
+        }
+        const std::string path = joinPath(parentPath, name);
+        const std::string where = file + ": object " + inQuotes(path);
+
+        ObjectDesc desc;
+        if (const Value* t = entry.member("template")) {
+            if (!t->isString()) throw LoadError{where + ": \"template\" must be a template name"};
+            desc = templateRoot(t->asString(), where);
+            if (entry.member("name")) desc.name = name;
+        } else {
+            desc.name = name;
+            desc.file = file;
+        }
+
+        for (const auto& [key, value] : entry.asObject()) {
+            if (key == "name" || key == "template") continue;
+            if (key == "tag") {
+                if (!value.isString() || value.asString().empty()) throw LoadError{where + ": \"tag\" must be non-empty text"};
+                desc.tag = value.asString();
+            } else if (key == "active") {
+                if (!value.isBool()) throw LoadError{where + ": \"active\" must be true or false"};
+                desc.active = value.asBool();
+            } else if (key == "position" || key == "rotation" || key == "scale") {
+                desc.position = key == "position" ? vector3(value, where, key) : desc.position;
+                desc.rotation = key == "rotation" ? vector3(value, where, key) : desc.rotation;
+                desc.scale = key == "scale" ? vector3(value, where, key) : desc.scale;
+            } else if (key == "components") {
+                if (!value.isArray()) throw LoadError{where + ": \"components\" must be a list"};
+                std::vector<ComponentDesc> components;
+                for (const auto& c : value.asArray()) components.push_back(parseComponent(c, file, scope, where));
+                mergeComponents(desc.components, std::move(components));
+            } else if (key == "children") {
+                if (!value.isArray()) throw LoadError{where + ": \"children\" must be a list"};
+                std::vector<ObjectDesc> children;
+                for (const auto& c : value.asArray()) children.push_back(parseObject(c, file, scope, path));
+                mergeRoots(desc.children, std::move(children));
+            } else {
+                throw LoadError{where + ": unknown key " + inQuotes(key)};
+            }
+        }
+        return desc;
+    }
+
+    static Vec3 vector3(const Value& value, const std::string& where, const std::string& key)
+    {
+        if (!value.isArray() || value.asArray().size() != 3) throw LoadError{where + ": " + inQuotes(key) + " must be a list of 3 numbers"};
+        Vec3 v;
+        for (int i = 0; i < 3; ++i) {
+            const auto n = detail::numberAt(value, std::size_t(i));
+            if (!n) throw LoadError{where + ": " + inQuotes(key) + " must be a list of 3 numbers"};
+            v[i] = *n;
+        }
+        return v;
+    }
+
+    ComponentDesc parseComponent(const Value& entry, const std::string& file, int scope, const std::string& where)
+    {
+        if (!entry.isObject()) throw LoadError{where + ": a component must be an object with a \"type\", got " + entry.kindName()};
+        const Value* type = entry.member("type");
+        if (!type || !type->isString()) throw LoadError{where + ": a component has no \"type\""};
+        ComponentDesc desc;
+        desc.type = type->asString();
+        desc.file = file;
+        desc.info = ComponentRegistry::instance().find(desc.type);
+        if (!desc.info) throw LoadError{where + ": unknown component type " + inQuotes(desc.type)};
+        for (const auto& [key, value] : entry.asObject()) {
+            if (key == "type") continue;
+            if (!desc.info->field(key))
+                throw LoadError{where + ": component " + inQuotes(desc.type) + ": unknown field " + inQuotes(key)};
+            desc.fields.push_back({key, value, file, scope});
+        }
+        return desc;
+    }
+
+    static void mergeComponents(std::vector<ComponentDesc>& base, std::vector<ComponentDesc> patch)
+    {
+        const std::size_t inherited = base.size();
+        for (auto& p : patch) {
+            auto it = std::find_if(base.begin(), base.begin() + std::ptrdiff_t(inherited), [&](const ComponentDesc& b) { return b.type == p.type; });
+            if (it == base.begin() + std::ptrdiff_t(inherited)) {
+                base.push_back(std::move(p));
+                continue;
+            }
+            for (auto& field : p.fields) {
+                auto f = std::find_if(it->fields.begin(), it->fields.end(), [&](const FieldSource& b) { return b.name == field.name; });
+                if (f == it->fields.end())
+                    it->fields.push_back(std::move(field));
+                else
+                    *f = std::move(field);
+            }
+        }
+    }
+
+    // Objects of `patch` merge into same-named objects that `base` had before the merge;
+    // others are added. A template copy always adds an object of its own.
+    static void mergeRoots(std::vector<ObjectDesc>& base, std::vector<ObjectDesc> patch)
+    {
+        const std::size_t inherited = base.size();
+        for (auto& p : patch) {
+            auto end = base.begin() + std::ptrdiff_t(inherited);
+            auto it = p.scopeId != 0 ? end : std::find_if(base.begin(), end, [&](const ObjectDesc& b) { return b.name == p.name; });
+            if (it == end)
+                base.push_back(std::move(p));
+            else
+                mergeObject(*it, std::move(p));
+        }
+    }
+
+    static void mergeObject(ObjectDesc& base, ObjectDesc patch)
+    {
+        if (patch.tag) base.tag = patch.tag;
+        if (patch.active) base.active = patch.active;
+        if (patch.position) base.position = patch.position;
+        if (patch.rotation) base.rotation = patch.rotation;
+        if (patch.scale) base.scale = patch.scale;
+        mergeComponents(base.components, std::move(patch.components));
+        mergeRoots(base.children, std::move(patch.children));
+    }
+
+    std::unique_ptr<GameObject> create(const ObjectDesc& desc, const std::string& parentPath)
+    {
+        auto object = std::make_unique<GameObject>(desc.name);
+        const std::string path = joinPath(parentPath, desc.name);
+        if (desc.scopeId != 0) scopeRoots_[desc.scopeId] = {object.get(), desc.templateName};
+        if (desc.tag) object->setTag(*desc.tag);
+        if (desc.active) object->setActive(*desc.active);
+        Transform& t = object->transform();
+        if (desc.position) t.setLocalPosition(*desc.position);
+        if (desc.rotation) t.setLocalEulerAngles(*desc.rotation);
+        if (desc.scale) t.setLocalScale(*desc.scale);
+        for (const auto& c : desc.components) {
+            Component& made = object->addComponent(c.info->create());
+            pending_.push_back({&made, &c, path});
+        }
+        for (const auto& child : desc.children) {
+            object->addLooseChild(create(child, path));
+        }
+        return object;
+    }
+
+    void setFields(const std::vector<std::unique_ptr<GameObject>>& roots)
+    {
+        Resolver resolver(*this, roots);
+        for (const auto& p : pending_) {
+            for (const auto& field : p.desc->fields) {
+                resolver.setScope(field.scope);
+                const FieldInfo* info = p.desc->info->field(field.name);
+                if (auto error = info->decode(p.component, field.value, resolver))
+                    throw LoadError{field.file + ": object " + inQuotes(p.objectPath) + ": component " + inQuotes(p.desc->type) + ": field " + inQuotes(field.name) + ": " + *error};
+            }
+        }
+        pending_.clear();
+    }
+
+    ContentLibrary& library_;
+    std::vector<std::string> expanding_;
+    int lastScope_ = 0;
+    std::map<int, std::pair<GameObject*, std::string>> scopeRoots_;
+    std::vector<PendingFields> pending_;
+};
+
+} // namespace cd
+
+namespace cd {
+
+ContentLibrary::ContentLibrary(std::filesystem::path root) : root_(std::move(root)) {}
+
+ContentLibrary::~ContentLibrary() = default;
+
+std::filesystem::path ContentLibrary::builtInRoot() { return COPPERDRAKE_CONTENT_DIR; }
+
+bool isSafeContentName(std::string_view name)
+{
+    if (name.empty() || name.size() > 128 || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+    });
+}
+
+const Value* ContentLibrary::readFile(const std::filesystem::path& path, std::string& error)
+{
+    if (auto it = parsedFiles_.find(path); it != parsedFiles_.end()) return it->second.get();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path.string() + ": file not found";
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        auto value = std::make_unique<Value>(parseJson(text.str(), path.string()));
+        return parsedFiles_.emplace(path, std::move(value)).first->second.get();
+    } catch (const LoadError& e) {
+        error = e.message;
+        return nullptr;
+    }
+}
+
+std::optional<std::string> ContentLibrary::loadBuildList()
+{
+    buildList_.clear();
+    const auto path = root_ / "build.json";
+    std::string error;
+    const Value* doc = readFile(path, error);
+    if (!doc) return error;
+    const Value* scenes = doc->member("scenes");
+    if (!scenes || !scenes->isArray()) return path.string() + ": field \"scenes\" must be a list of scene names";
+    std::vector<std::string> names;
+    for (const auto& item : scenes->asArray()) {
+        if (!item.isString() || !isSafeContentName(item.asString()))
+            return path.string() + ": field \"scenes\": every entry must be a scene name";
+        names.push_back(item.asString());
+    }
+    buildList_ = std::move(names);
+    return std::nullopt;
+}
+
+BuiltScene ContentLibrary::buildScene(std::string_view name)
+{
+    try {
+        SceneAssembler assembler(*this);
+        return assembler.build(assembler.sceneRoots(name, 0));
+    } catch (const LoadError& e) {
+        return BuiltScene{{}, e.message};
+    }
+}
+
+BuiltScene ContentLibrary::buildSceneFromText(std::string_view text, std::string_view fileLabel)
+{
+    try {
+        SceneAssembler assembler(*this);
+        const std::string label(fileLabel);
+        return assembler.build(assembler.sceneRootsFromValue(parseJson(text, label), label, 0));
+    } catch (const LoadError& e) {
+        return BuiltScene{{}, e.message};
+    }
+}
+
+std::shared_ptr<const Template> ContentLibrary::findTemplate(std::string_view name, std::string& error)
+{
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+    if (templatesBeingBuilt_.contains(name)) {
+        error = "template " + inQuotes(name) + " refers to itself while it is being built";
+        return nullptr;
+    }
+    templatesBeingBuilt_.emplace(name);
+    std::shared_ptr<const Template> made;
+    try {
+        SceneAssembler assembler(*this);
+        made = std::make_shared<Template>(std::string(name), assembler.buildTemplateOriginal(name));
+    } catch (const LoadError& e) {
+        error = e.message;
+    }
+    templatesBeingBuilt_.erase(templatesBeingBuilt_.find(name));
+    if (made) templates_.emplace(std::string(name), made);
+    return made;
+}
+
+namespace {
+
+std::vector<std::string> jsonNamesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+std::vector<std::string> ContentLibrary::sceneNames() const { return jsonNamesIn(root_ / "scenes"); }
+
+std::vector<std::string> ContentLibrary::templateNames() const { return jsonNamesIn(root_ / "templates"); }
+
+} // namespace cd
