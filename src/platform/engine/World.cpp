@@ -310,23 +310,36 @@ void World::onDeactivated(GameObject& object)
 
 void World::addRoots(std::vector<std::unique_ptr<GameObject>> roots)
 {
-    std::vector<Component*> created;
+    std::vector<GameObject*> added;
     for (auto& root : roots) {
-        GameObject& added = *root;
-        added.parent_ = nullptr;
-        added.attachSubtree(*this);
-        added.refreshActiveInHierarchy();
+        added.push_back(root.get());
+        root->parent_ = nullptr;
+        root->attachSubtree(*this);
+        root->refreshActiveInHierarchy();
         roots_.push_back(std::move(root));
-        visitSubtree(added, [&](GameObject& o) {
-            for (auto& c : o.components_) {
-                c->owner_ = &o;
-                components_.push_back(c.get());
-                created.push_back(c.get());
-            }
-        });
     }
+    std::vector<Component*> created;
+    for (GameObject* root : added) collectComponents(*root, created);
     // Every component is awoken before any start step runs (they run next frame).
     for (Component* c : created) awakeAndEnable(*c);
+}
+
+void World::enterWorld(GameObject& object)
+{
+    std::vector<Component*> created;
+    collectComponents(object, created);
+    for (Component* c : created) awakeAndEnable(*c);
+}
+
+void World::collectComponents(GameObject& object, std::vector<Component*>& created)
+{
+    visitSubtree(object, [&](GameObject& o) {
+        for (auto& c : o.components_) {
+            c->owner_ = &o;
+            components_.push_back(c.get());
+            created.push_back(c.get());
+        }
+    });
 }
 
 // Objects ----------------------------------------------------------------------------
@@ -425,12 +438,15 @@ std::unique_ptr<GameObject> World::cloneTree(const GameObject& original, CloneMa
 
 GameObject& World::instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent)
 {
-    GameObject& copy = instantiate(original, parent);
-    copy.transform().setPositionAndRotation(position, rotation);
-    return copy;
+    return instantiateWithPose(original, parent, std::pair{position, rotation});
 }
 
 GameObject& World::instantiate(const GameObject& original, GameObject* parent)
+{
+    return instantiateWithPose(original, parent, std::nullopt);
+}
+
+GameObject& World::instantiateWithPose(const GameObject& original, GameObject* parent, std::optional<std::pair<Vec3, Quat>> pose)
 {
     CloneMapping mapping;
     std::unique_ptr<GameObject> copy = cloneTree(original, mapping, log_);
@@ -439,10 +455,17 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent)
         for (const auto& field : info->fields) field.copy(source, target, mapping);
     }
     GameObject& placed = *copy;
-    std::vector<std::unique_ptr<GameObject>> roots;
-    roots.push_back(std::move(copy));
-    addRoots(std::move(roots));
-    if (parent) placed.setParent(parent, false);
+    // In place, posed and under its parent before any of its components wakes up.
+    if (parent && parent->world_ == this) {
+        placed.parent_ = parent;
+        parent->children_.push_back(std::move(copy));
+    } else {
+        roots_.push_back(std::move(copy));
+    }
+    placed.attachSubtree(*this);
+    placed.refreshActiveInHierarchy();
+    if (pose) placed.transform().setPositionAndRotation(pose->first, pose->second);
+    enterWorld(placed);
     return placed;
 }
 

@@ -148,6 +148,9 @@ private:
     void processPendingSceneLoad();
     void replaceScene(BuiltScene scene, std::string name);
 
+    GameObject& instantiateWithPose(const GameObject& original, GameObject* parent, std::optional<std::pair<Vec3, Quat>> pose);
+    void enterWorld(GameObject& object);
+    void collectComponents(GameObject& object, std::vector<Component*>& created);
     static std::unique_ptr<GameObject> cloneTree(const GameObject& original, CloneMapping& mapping, Log& log);
     void awakeAndEnable(Component& c);
     void disable(Component& c);
