@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace cd {
@@ -53,6 +55,23 @@ public:
     void step(float unscaledSeconds);
     int addHook(FramePhase phase, FrameHook hook);
     void removeHook(int id);
+
+    // Platform systems (physics, rendering, input, sound) make themselves known here so
+    // that components can reach them; a run without one (a test, say) gets null.
+    template <class T>
+    void provide(T* system)
+    {
+        if (system)
+            services_[typeid(T)] = system;
+        else
+            services_.erase(typeid(T));
+    }
+    template <class T>
+    T* service() const
+    {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
 
     // Objects --------------------------------------------------------------------------
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -173,6 +192,7 @@ private:
     std::vector<DelayedRemoval> delayedRemovals_;
     bool removalsPending_ = false;
     std::vector<Hook> hooks_;
+    std::unordered_map<std::type_index, void*> services_;
     int nextHookId_ = 1;
 
     SceneSource* sceneSource_ = nullptr;
