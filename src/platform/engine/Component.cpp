@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/scene/ClassInfo.h"
 
 namespace cd {
 
@@ -31,5 +32,26 @@ RoutineId Component::startRoutine(Routine routine)
 void Component::stopRoutine(RoutineId id) { world().stopRoutine(id); }
 
 void Component::stopAllRoutines() { world().stopRoutinesOf(*this); }
+
+namespace {
+
+Routine callLater(Component& self, std::string operation, float delaySeconds)
+{
+    co_await WaitSeconds{delaySeconds};
+    const ClassInfo* info = ComponentRegistry::instance().find(self);
+    const OperationInfo* op = info ? info->operation(operation) : nullptr;
+    if (op && op->arg == ArgKind::None)
+        op->invoke(self, {});
+    else
+        self.world().log().warning("invoke: \"" + operation + "\" is not an operation without argument of " +
+                                   (info ? info->name : std::string("this component")));
+}
+
+} // namespace
+
+void Component::invoke(std::string operation, float delaySeconds)
+{
+    startRoutine(callLater(*this, std::move(operation), delaySeconds));
+}
 
 } // namespace cd

@@ -4,6 +4,7 @@
 #include "platform/engine/Routine.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,11 @@ public:
     RoutineId startRoutine(Routine routine);
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
+
+    // Calls one of this component's own operations (by its table name) after that many
+    // seconds of scaled time. Like a routine, it is dropped if the object is deactivated
+    // or removed first.
+    void invoke(std::string operation, float delaySeconds);
 
     template <class T>
     T* getComponent() const;

@@ -146,6 +146,24 @@ TEST_F(SceneLoaderTest, OperationsAreCalledByNameWithTheirArgument)
     EXPECT_EQ(probe.calls, (std::vector<std::string>{"Hit", "Add 4", "Say hi"}));
 }
 
+TEST_F(SceneLoaderTest, InvokeCallsAnOwnOperationAfterScaledSeconds)
+{
+    GameObject& target = world.createObject("Target");
+    auto& probe = target.addComponent<Probe>();
+    probe.invoke("Hit", 0.5f);
+    probe.invoke("Missing", 0.1f);
+    for (int i = 0; i < 29; ++i) world.step(1.0f / 60);
+    EXPECT_TRUE(probe.calls.empty());
+    world.time().setTimeScale(0.0f);
+    for (int i = 0; i < 60; ++i) world.step(1.0f / 60);
+    EXPECT_TRUE(probe.calls.empty());
+    world.time().setTimeScale(1.0f);
+    world.step(1.0f / 60);
+    world.step(1.0f / 60);
+    EXPECT_EQ(probe.calls, std::vector<std::string>{"Hit"});
+    EXPECT_TRUE(log.contains("invoke: \"Missing\""));
+}
+
 struct BrokenCase {
     const char* what;
     std::string text;
