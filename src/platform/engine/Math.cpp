@@ -24,18 +24,19 @@ Quat fromEulerDegrees(Vec3 degrees)
 
 Vec3 toEulerDegrees(Quat q)
 {
-    // Decompose R = Ry * Rx * Rz. With that order the matrix element m[2][1]... reads
-    // -sin(pitch) in row 1, column 2 (glm is column-major: m[col][row]).
+    // Decompose R = Ry * Rx * Rz: row 1, column 2 holds -sin(pitch) (glm is
+    // column-major: m[col][row]).
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     const float sinPitch = -m[2][1];
+    const float cosPitch = std::hypot(m[2][0], m[2][2]);
     float pitch, yaw, roll;
-    if (std::abs(sinPitch) > 0.99999f) {
+    if (cosPitch < 1e-5f) {
         // Gimbal lock: yaw and roll share one axis; put it all in yaw.
         pitch = std::copysign(glm::half_pi<float>(), sinPitch);
         yaw = std::atan2(-m[0][2], m[0][0]);
         roll = 0.0f;
     } else {
-        pitch = std::asin(sinPitch);
+        pitch = std::atan2(sinPitch, cosPitch);
         yaw = std::atan2(m[2][0], m[2][2]);
         roll = std::atan2(m[0][1], m[1][1]);
     }

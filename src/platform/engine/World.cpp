@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace cd {
 
@@ -148,6 +149,7 @@ RoutineId World::startRoutine(Component& owner, Routine routine)
     }
     auto entry = std::make_unique<RoutineEntry>(RoutineEntry{nextRoutineId_++, &owner, handle});
     RoutineEntry& started = *entry;
+    const RoutineId id = started.id; // the entry may be gone once its first run ends
     // Queued before its first run, so that it can be stopped from inside that run.
     (walkingRoutines_ ? newRoutines_ : routines_).push_back(std::move(entry));
     const bool wasWalking = walkingRoutines_;
@@ -163,7 +165,7 @@ RoutineId World::startRoutine(Component& owner, Routine routine)
             return true;
         });
     }
-    return started.id;
+    return id;
 }
 
 void World::resume(RoutineEntry& entry)
@@ -364,6 +366,25 @@ void World::forEachObject(const std::function<void(GameObject&)>& visit) const
     for (const auto& root : roots_) visitSubtree(*root, visit);
 }
 
+namespace {
+
+// The first active object along `path` below `node`, trying every same-named child.
+GameObject* findActiveAlong(GameObject& node, std::string_view path)
+{
+    if (path.empty()) return node.activeInHierarchy() ? &node : nullptr;
+    const auto slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        GameObject& child = node.child(i);
+        if (child.name() != name || !child.activeInHierarchy()) continue;
+        if (GameObject* found = findActiveAlong(child, rest)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 GameObject* World::find(std::string_view nameOrPath) const
 {
     const auto slash = nameOrPath.find('/');
@@ -371,8 +392,7 @@ GameObject* World::find(std::string_view nameOrPath) const
         const std::string_view rootName = nameOrPath.substr(0, slash);
         for (const auto& root : roots_) {
             if (root->name() != rootName || !root->activeInHierarchy()) continue;
-            GameObject* found = root->findChild(nameOrPath.substr(slash + 1));
-            if (found && found->activeInHierarchy()) return found;
+            if (GameObject* found = findActiveAlong(*root, nameOrPath.substr(slash + 1))) return found;
         }
         return nullptr;
     }
@@ -508,22 +528,11 @@ void World::freeRemoved()
 
     for (int pass = 0; pass < maxCascade && removalsPending_; ++pass) {
         removalsPending_ = false;
+        // What this pass frees is fixed before any onDestroy runs: whatever those
+        // handlers remove is freed, with its own onDestroy, in the next pass.
         std::vector<Component*> doomed;
         for (Component* c : components_)
             if (c->removed_) doomed.push_back(c);
-        // onDestroy may remove more; those are freed in the next pass.
-        for (Component* c : doomed)
-            if (c->awoken_) c->onDestroy();
-
-        std::erase_if(components_, [&](Component* c) { return std::find(doomed.begin(), doomed.end(), c) != doomed.end(); });
-        std::erase_if(pendingStarts_, [&](Component* c) { return std::find(doomed.begin(), doomed.end(), c) != doomed.end(); });
-        for (auto* list : {&routines_, &newRoutines_})
-            std::erase_if(*list, [&](const auto& e) {
-                if (!e->cancelled && std::find(doomed.begin(), doomed.end(), e->owner) == doomed.end()) return false;
-                e->handle.destroy();
-                return true;
-            });
-
         std::vector<GameObject*> freeing;
         std::vector<Component*> looseComponents;
         std::function<void(GameObject&)> collect = [&](GameObject& o) {
@@ -536,6 +545,24 @@ void World::freeRemoved()
             for (auto& child : o.children_) collect(*child);
         };
         for (auto& root : roots_) collect(*root);
+
+        for (Component* c : doomed)
+            if (c->awoken_) c->onDestroy();
+
+        std::unordered_set<const Component*> gone(looseComponents.begin(), looseComponents.end());
+        for (GameObject* o : freeing)
+            visitSubtree(*o, [&](GameObject& member) {
+                for (auto& c : member.components_) gone.insert(c.get());
+            });
+        std::erase_if(components_, [&](Component* c) { return gone.contains(c); });
+        std::erase_if(pendingStarts_, [&](Component* c) { return gone.contains(c); });
+        for (auto* list : {&routines_, &newRoutines_})
+            std::erase_if(*list, [&](const auto& e) {
+                if (!e->cancelled && !gone.contains(e->owner)) return false;
+                e->handle.destroy();
+                return true;
+            });
+
         for (Component* c : looseComponents)
             std::erase_if(c->owner_->components_, [&](const auto& owned) { return owned.get() == c; });
         for (GameObject* o : freeing) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -37,6 +38,14 @@ inline std::vector<std::string>& journal()
     return entries;
 }
 
+// Set once a test body has ended: `act` callbacks often capture its locals, and the
+// world still calls onDisable and onDestroy while it is torn down.
+inline bool& testBodyEnded()
+{
+    static bool ended = false;
+    return ended;
+}
+
 inline void note(const std::string& label, std::string_view event) { journal().push_back(label + "." + std::string(event)); }
 
 // The journal without the entries whose event is not listed (frame markers are kept).
@@ -53,20 +62,36 @@ inline std::vector<std::string> only(std::initializer_list<std::string_view> eve
     return kept;
 }
 
-// The events of one label, in order, without frame markers.
-inline std::vector<std::string> eventsOf(std::string_view label)
+// The events of one label, in order, without frame markers and without those in `skip`.
+inline std::vector<std::string> eventsOf(std::string_view label, std::initializer_list<std::string_view> skip = {})
 {
     std::vector<std::string> events;
-    for (const std::string& entry : journal())
-        if (entry.size() > label.size() && entry.starts_with(label) && entry[label.size()] == '.')
-            events.push_back(entry.substr(label.size() + 1));
+    for (const std::string& entry : journal()) {
+        if (entry.size() <= label.size() || !entry.starts_with(label) || entry[label.size()] != '.') continue;
+        std::string event = entry.substr(label.size() + 1);
+        if (std::find(skip.begin(), skip.end(), event) == skip.end()) events.push_back(std::move(event));
+    }
     return events;
+}
+
+// The frame in which `entry` first appears in the journal (0: before the first frame), or -1.
+inline int frameOf(std::string_view entry)
+{
+    int frame = 0;
+    for (const std::string& e : journal()) {
+        if (e.starts_with('#')) frame = std::stoi(e.substr(1));
+        if (e == entry) return frame;
+    }
+    return -1;
 }
 
 // Writes every lifecycle call into the journal, then runs `act` (if set) so that a test
 // can make a component do something at a chosen moment.
 class Recorder : public Component {
 public:
+    Recorder() = default;
+    explicit Recorder(std::string name) : label(std::move(name)) {}
+
     std::string label = "unset";
     std::function<void(Recorder&, std::string_view event)> act;
 
@@ -75,7 +100,7 @@ public:
     void record(std::string_view event)
     {
         note(label, event);
-        if (act) act(*this, event);
+        if (act && !testBodyEnded()) act(*this, event);
     }
 
 protected:
@@ -112,8 +137,10 @@ protected:
     {
         log.setEchoToStderr(false);
         journal().clear();
+        testBodyEnded() = false;
         registerEngineTestClasses();
     }
+    void TearDown() override { testBodyEnded() = true; }
     ~EngineTest() override { journal().clear(); }
 
     // One frame, after a "#N" marker in the journal.
@@ -130,9 +157,7 @@ protected:
     template <class T = Recorder>
     T& addRecorder(GameObject& object, std::string label)
     {
-        T& made = object.addComponent<T>();
-        made.label = std::move(label);
-        return made;
+        return object.addComponent<T>(std::move(label));
     }
     // An object in the world with one recorder labelled like the object.
     Recorder& recorded(std::string name, GameObject* parent = nullptr)
