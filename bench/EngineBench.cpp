@@ -3,7 +3,7 @@
 #include "platform/engine/World.h"
 #include "platform/scene/ClassInfo.h"
 #include "platform/scene/ContentLibrary.h"
-#include "platform/store/SettingsStore.h"
+#include "platform/store/MemoryStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,12 +15,6 @@
 namespace {
 
 using namespace cd;
-
-class NullStore final : public SettingsStore {
-public:
-    std::int32_t read(std::string_view) const override { return 0; }
-    void write(std::string_view, std::int32_t) override {}
-};
 
 // A component that does a little work each frame, so that the loop is not optimised away.
 class Ticker : public Component {
@@ -53,7 +47,7 @@ void FrameWith1000Objects(benchmark::State& state)
     registerBenchComponents();
     Log log;
     log.setEchoToStderr(false);
-    NullStore store;
+    MemoryStore store;
     World world(log, store);
     for (int i = 0; i < 1000; ++i) {
         GameObject& o = world.createObject("Object" + std::to_string(i));

@@ -4,19 +4,13 @@
 #include "platform/engine/World.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/scene/SceneProbe.h"
-#include "platform/store/SettingsStore.h"
+#include "platform/store/MemoryStore.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace {
-
-class NullStore final : public cd::SettingsStore {
-public:
-    std::int32_t read(std::string_view) const override { return 0; }
-    void write(std::string_view, std::int32_t) override {}
-};
 
 } // namespace
 
@@ -29,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     cd::Log log;
     log.setEchoToStderr(false);
-    NullStore store;
+    cd::MemoryStore store;
     cd::World world(log, store);
     world.addRoots(std::move(scene.roots));
     for (int i = 0; i < 3; ++i) world.step(1.0f / 60);

@@ -2,7 +2,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/scene/ClassInfo.h"
-#include "platform/store/SettingsStore.h"
+#include "platform/store/MemoryStore.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +17,6 @@
 #include <vector>
 
 namespace cd::enginetest {
-
-class MemoryStore final : public SettingsStore {
-public:
-    std::int32_t read(std::string_view key) const override
-    {
-        auto it = values_.find(key);
-        return it == values_.end() ? 0 : it->second;
-    }
-    void write(std::string_view key, std::int32_t value) override { values_[std::string(key)] = value; }
-
-private:
-    std::map<std::string, std::int32_t, std::less<>> values_;
-};
 
 // Everything the test components saw, in order, as "label.event"; frame markers read "#N".
 inline std::vector<std::string>& journal()

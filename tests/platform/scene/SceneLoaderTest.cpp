@@ -1,6 +1,6 @@
 #include "platform/engine/World.h"
 #include "platform/scene/ContentLibrary.h"
-#include "platform/store/SettingsStore.h"
+#include "platform/store/MemoryStore.h"
 #include "platform/scene/SceneProbe.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +10,6 @@
 
 namespace cd::test {
 namespace {
-
-class MapStore final : public SettingsStore {
-public:
-    std::int32_t read(std::string_view key) const override
-    {
-        auto it = values.find(std::string(key));
-        return it == values.end() ? 0 : it->second;
-    }
-    void write(std::string_view key, std::int32_t value) override { values[std::string(key)] = value; }
-    std::map<std::string, std::int32_t> values;
-};
 
 class SceneLoaderTest : public ::testing::Test {
 protected:
@@ -33,7 +22,7 @@ protected:
     }
 
     Log log;
-    MapStore store;
+    MemoryStore store;
     ContentLibrary content{COPPERDRAKE_TEST_FIXTURES "/content"};
     World world{log, store};
 };
