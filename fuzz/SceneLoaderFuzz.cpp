@@ -10,10 +10,6 @@
 #include <cstdint>
 #include <string_view>
 
-namespace {
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     cd::test::Probe::registerClass();
