@@ -44,8 +44,7 @@ World::World(Log& log, SettingsStore& store, std::uint64_t seed) : log_(log), st
 
 World::~World()
 {
-    for (auto& root : roots_) markRemoved(*root);
-    freeRemoved();
+    removeAllRoots(/*keepPersistent=*/false);
     for (auto& entry : routines_) entry->handle.destroy();
     for (auto& entry : newRoutines_) entry->handle.destroy();
 }
@@ -574,6 +573,16 @@ void World::freeRemoved()
     }
 }
 
+void World::removeAllRoots(bool keepPersistent)
+{
+    // onDisable handlers may create objects; walk a snapshot of the roots.
+    std::vector<GameObject*> leaving;
+    for (auto& root : roots_)
+        if (!keepPersistent || !root->persistent_) leaving.push_back(root.get());
+    for (GameObject* root : leaving) markRemoved(*root);
+    freeRemoved();
+}
+
 void World::keepAcrossScenes(GameObject& object) { object.root().persistent_ = true; }
 
 std::unique_ptr<GameObject> World::takeRoot(GameObject& object)
@@ -637,9 +646,7 @@ void World::processPendingSceneLoad()
 
 void World::replaceScene(BuiltScene scene, std::string name)
 {
-    for (auto& root : roots_)
-        if (!root->persistent_) markRemoved(*root);
-    freeRemoved();
+    removeAllRoots(/*keepPersistent=*/true);
     activeSceneName_ = std::move(name);
     addRoots(std::move(scene.roots));
 }

@@ -175,6 +175,7 @@ private:
     void disable(Component& c);
     void queueStart(Component& c);
     void markRemoved(GameObject& object);
+    void removeAllRoots(bool keepPersistent);
     void freeRemoved();
 
     Log& log_;

@@ -105,6 +105,25 @@ TEST_F(SceneLoaderTest, ObjectsKeptAcrossScenesSurviveALoad)
     EXPECT_EQ(world.find("CrateA"), nullptr);
 }
 
+// Leaves a marker behind when it stops, as a dying enemy might leave loot.
+class LeavesMarker : public Component {
+protected:
+    void onDisable() override
+    {
+        for (int i = 0; i < 64; ++i) world().createObject("Marker");
+    }
+};
+
+TEST_F(SceneLoaderTest, ObjectsMadeWhileASceneUnloadsDoNotUpsetTheLoad)
+{
+    ComponentRegistry::instance().add<LeavesMarker>("LeavesMarker");
+    ASSERT_FALSE(world.loadSceneNow("Arena"));
+    world.find("Player")->addComponent<LeavesMarker>();
+    ASSERT_FALSE(world.loadSceneNow("Second"));
+    EXPECT_EQ(world.find("Player"), nullptr);
+    EXPECT_NE(world.find("Only"), nullptr);
+}
+
 TEST_F(SceneLoaderTest, ABrokenSceneLeavesTheCurrentSceneWhole)
 {
     ASSERT_FALSE(world.loadSceneNow("Second"));
