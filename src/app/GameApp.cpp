@@ -1,8 +1,13 @@
 #include "app/GameApp.h"
 
+#include "platform/anim/AnimationSystem.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/packages/CameraShaker.h"
 #include "platform/scene/ContentLibrary.h"
+#include "platform/sound/AudioSource.h"
+#include "platform/sound/AudioSystem.h"
 #include "platform/store/SqliteStore.h"
 
 #include <chrono>
@@ -55,8 +60,12 @@ int runGame(const GameOptions& options)
 
     Log log;
     log.openFile((dataDir / "copperdrake.log").string());
+    registerAnimationComponents();
+    registerSoundComponents();
+    registerCameraShakeComponents();
 
     ContentLibrary content(options.contentRoot.empty() ? ContentLibrary::builtInRoot() : options.contentRoot);
+    AnimatorControllerLibrary::instance().setFolder(content.root() / "animations");
     if (auto error = content.loadBuildList()) {
         log.error(*error);
         return 1;
@@ -69,6 +78,8 @@ int runGame(const GameOptions& options)
 
     auto store = SqliteStore::open(dataDir, log);
     World world(log, *store, options.seed);
+    AnimationSystem animation(world);
+    AudioSystem audio(world, openAudioBackend(log, options.headless));
     world.setSceneSource(&content);
     if (world.loadSceneNow(scene)) return 1;
 
