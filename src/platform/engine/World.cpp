@@ -126,13 +126,22 @@ int World::addHook(FramePhase phase, FrameHook hook)
 
 void World::removeHook(int id)
 {
-    std::erase_if(hooks_, [&](const Hook& h) { return h.id == id; });
+    // A hook may remove itself or another while hooks run: mark it, drop it afterwards.
+    for (auto& h : hooks_)
+        if (h.id == id) h.run = nullptr;
+    if (hookDepth_ == 0) std::erase_if(hooks_, [](const Hook& h) { return !h.run; });
 }
 
 void World::runHooks(FramePhase phase, float seconds)
 {
+    ++hookDepth_;
     for (std::size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].phase == phase) hooks_[i].run(seconds);
+        if (hooks_[i].phase == phase && hooks_[i].run) {
+            FrameHook run = hooks_[i].run; // the hook may remove itself (or add others) while it runs
+            run(seconds);
+        }
+    --hookDepth_;
+    if (hookDepth_ == 0) std::erase_if(hooks_, [](const Hook& h) { return !h.run; });
 }
 
 // Routines ---------------------------------------------------------------------------

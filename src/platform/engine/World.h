@@ -195,6 +195,7 @@ private:
     std::vector<Hook> hooks_;
     std::unordered_map<std::type_index, void*> services_;
     int nextHookId_ = 1;
+    int hookDepth_ = 0;
 
     SceneSource* sceneSource_ = nullptr;
     std::string activeSceneName_;

@@ -104,6 +104,20 @@ TEST_F(FrameTest, RemovedHookNoLongerRuns)
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(FrameTest, AHookRemovingItselfDoesNotSkipTheNextOne)
+{
+    std::vector<std::string> ran;
+    int first = 0;
+    first = world.addHook(FramePhase::Render, [&](float) {
+        ran.push_back("first");
+        world.removeHook(first);
+    });
+    world.addHook(FramePhase::Render, [&](float) { ran.push_back("second"); });
+    frame();
+    frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "second"}));
+}
+
 struct FixedStepCase {
     const char* name;
     float frameSeconds;
