@@ -1,0 +1,328 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiPainter.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace cd {
+
+namespace {
+
+// What an object inherits from the objects above it while the canvas is walked.
+struct Frame {
+    CanvasRect rect;
+    std::optional<CanvasRect> clip;     // masks above this object
+    const ScrollRect* scroll = nullptr; // the nearest scroll view around it
+    CanvasRect scrollViewport;          // that scroll view's viewport, once known
+};
+
+bool active(const Component& c) { return c.isActiveAndEnabled(); }
+
+// The interface components of one object, sorted out in one pass.
+struct Parts {
+    const RectTransform* rect = nullptr;
+    const ScrollRect* scroll = nullptr;
+    Button* button = nullptr;
+    UiControl* control = nullptr; // the first active control
+    TouchControl* touch = nullptr;
+    bool canvas = false;
+    bool mask = false;
+    bool maskShowsGraphic = true;
+    bool graphics = false;
+    bool catches = false; // something here catches presses over its own rectangle
+};
+
+Parts classify(const GameObject& o)
+{
+    Parts p;
+    for (const auto& c : o.components()) {
+        if (c->isBeingRemoved()) continue;
+        auto* part = dynamic_cast<UiPart*>(c.get());
+        if (!part) continue;
+        const bool on = part->isActiveAndEnabled();
+        switch (part->uiRole()) {
+        case UiPart::Role::Layout:
+            if (!p.rect) p.rect = static_cast<RectTransform*>(part);
+            break;
+        case UiPart::Role::Canvas: p.canvas = true; break;
+        case UiPart::Role::Mask:
+            if (on && !p.mask) {
+                p.mask = true;
+                p.maskShowsGraphic = static_cast<Mask*>(part)->showMaskGraphic;
+            }
+            break;
+        case UiPart::Role::Graphic:
+            if (on) {
+                p.graphics = true;
+                p.catches = p.catches || static_cast<Graphic*>(part)->catchesPointer();
+            }
+            break;
+        case UiPart::Role::Button:
+        case UiPart::Role::ScrollView:
+        case UiPart::Role::Control: {
+            if (!on) break;
+            auto* control = static_cast<UiControl*>(part);
+            if (!p.control) p.control = control;
+            if (part->uiRole() == UiPart::Role::Button && !p.button) p.button = static_cast<Button*>(part);
+            if (part->uiRole() == UiPart::Role::ScrollView && !p.scroll) p.scroll = static_cast<ScrollRect*>(part);
+            p.catches = p.catches || control->catchesOwnRect();
+            break;
+        }
+        case UiPart::Role::Touch:
+            if (on && !p.touch) {
+                p.touch = static_cast<TouchControl*>(part);
+                p.catches = true;
+            }
+            break;
+        }
+    }
+    return p;
+}
+
+Frame canvasFrame(Vec2 canvasSize) { return Frame{{0.0f, 0.0f, canvasSize.x, canvasSize.y}, std::nullopt, nullptr, {}}; }
+
+// The frame of an object inside its parent's frame `parent`.
+Frame childFrame(const Parts& parts, const Frame& parent)
+{
+    Frame f = parent;
+    if (parts.rect) {
+        f.rect = parts.rect->placeIn(parent.rect);
+        if (parent.scroll && parent.scroll->content.get() == parts.rect) f.rect = parent.scroll->scrolled(f.rect, parent.scrollViewport);
+    }
+    if (parts.scroll) {
+        f.scroll = parts.scroll;
+        f.scrollViewport = f.rect; // until a viewport below says otherwise
+    }
+    if (parts.rect && f.scroll && f.scroll->viewport.get() == parts.rect) f.scrollViewport = f.rect;
+    return f;
+}
+
+// A canvas covers the whole canvas, whatever its own RectTransform says.
+Frame rootFrame(const Parts& parts, Vec2 canvasSize)
+{
+    Frame f = childFrame(parts, canvasFrame(canvasSize));
+    f.rect = canvasFrame(canvasSize).rect;
+    if (f.scroll) f.scrollViewport = f.rect;
+    return f;
+}
+
+// The frame the children of an object start from: its mask clips them.
+Frame frameForChildren(const Parts& parts, const Frame& f)
+{
+    Frame base = f;
+    if (parts.mask) base.clip = f.clip ? CanvasRect::intersect(*f.clip, f.rect) : f.rect;
+    return base;
+}
+
+template <class Enter, class Leave>
+void walk(GameObject& o, const Parts& parts, const Frame& f, Enter& enter, Leave& leave)
+{
+    enter(o, parts, f);
+    const Frame base = frameForChildren(parts, f);
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        GameObject& child = o.child(i);
+        if (!child.activeInHierarchy()) continue;
+        const Parts childParts = classify(child);
+        walk(child, childParts, childFrame(childParts, base), enter, leave);
+    }
+    leave(o, parts, f);
+}
+
+template <class Enter, class Leave>
+void walkCanvas(GameObject& root, Vec2 canvasSize, Enter& enter, Leave& leave)
+{
+    const Parts parts = classify(root);
+    walk(root, parts, rootFrame(parts, canvasSize), enter, leave);
+}
+
+bool isViewportOf(const GameObject& o, const Frame& f)
+{
+    if (!f.scroll) return false;
+    if (const RectTransform* v = f.scroll->viewport.get()) return &v->gameObject() == &o;
+    return &f.scroll->gameObject() == &o;
+}
+
+std::vector<std::size_t> hierarchyPath(const GameObject& o)
+{
+    std::vector<std::size_t> path;
+    for (const GameObject* at = &o; at; at = at->parent()) {
+        std::size_t index = 0;
+        if (const GameObject* p = at->parent()) {
+            while (index < p->childCount() && &p->child(index) != at) ++index;
+        } else if (World* w = at->world()) {
+            while (index < w->rootCount() && &w->root(index) != at) ++index;
+        }
+        path.push_back(index);
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// The outermost object with a canvas above (or at) `o`.
+const GameObject* canvasRootOf(const GameObject& o)
+{
+    const GameObject* root = nullptr;
+    for (const GameObject* at = &o; at; at = at->parent())
+        if (at->getComponent<Canvas>()) root = at;
+    return root;
+}
+
+} // namespace
+
+UiSystem::UiSystem(World& world) : UiSystem(world, FontLibrary::shared()) {}
+
+UiSystem::UiSystem(World& world, const FontLibrary& fonts) : world_(world), fonts_(fonts)
+{
+    for (const std::string& error : fonts_.errors()) world_.log().error(error);
+    world_.provide<UiSystem>(this);
+    world_.forEachObject([this](GameObject& o) {
+        for (Canvas* c : o.getComponents<Canvas>())
+            if (active(*c)) addCanvas(*c);
+    });
+}
+
+UiSystem::~UiSystem()
+{
+    if (world_.service<UiSystem>() == this) world_.provide<UiSystem>(nullptr);
+}
+
+void UiSystem::setViewportAspect(float aspect)
+{
+    const float reference = referenceSize.x / referenceSize.y;
+    if (!(aspect > 0.0f)) aspect = reference;
+    canvasSize_ = aspect < reference ? Vec2(referenceSize.x, referenceSize.x / aspect) : Vec2(referenceSize.y * aspect, referenceSize.y);
+}
+
+void UiSystem::addCanvas(Canvas& canvas)
+{
+    for (const auto& c : canvases_)
+        if (c.get() == &canvas) return;
+    canvases_.emplace_back(&canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas)
+{
+    std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+std::vector<Canvas*> UiSystem::orderedCanvases()
+{
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<std::pair<std::pair<int, std::vector<std::size_t>>, Canvas*>> keyed;
+    for (const auto& ref : canvases_) {
+        Canvas* c = ref.get();
+        if (!active(*c)) continue;
+        if (canvasRootOf(c->gameObject()) != &c->gameObject()) continue; // drawn as part of the outer canvas
+        keyed.push_back({{c->sortingOrder, hierarchyPath(c->gameObject())}, c});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Canvas*> ordered;
+    for (auto& k : keyed) ordered.push_back(k.second);
+    return ordered;
+}
+
+void UiSystem::buildDrawList(UiDrawList& out)
+{
+    out.clear();
+    out.canvasWidth = canvasSize_.x;
+    out.canvasHeight = canvasSize_.y;
+    UiPainter painter(out, fonts_);
+
+    struct Pushed {
+        const GameObject* object;
+        Color previousTint;
+        std::size_t firstVertex;
+        float scale;
+        Vec2 center;
+    };
+    std::vector<Pushed> pushed;
+    auto enter = [&](GameObject& o, const Parts& parts, const Frame& f) {
+        painter.setClip(f.clip);
+        if (parts.button) {
+            pushed.push_back({&o, painter.tint(), painter.vertexCount(), parts.button->currentScale(), f.rect.center()});
+            painter.setTint(painter.tint() * parts.button->currentTint());
+        }
+        if (!parts.graphics || (parts.mask && !parts.maskShowsGraphic)) return;
+        // Far outside its mask (a list's off-screen rows): nothing of it would show. The
+        // margin leaves room for text running past its rectangle, outlines and shadows.
+        if (f.clip) {
+            const Vec2 grow = f.rect.size() * 0.5f + Vec2(64.0f);
+            const CanvasRect reach{f.rect.x - grow.x, f.rect.y - grow.y, f.rect.width + 2 * grow.x, f.rect.height + 2 * grow.y};
+            const CanvasRect seen = CanvasRect::intersect(reach, *f.clip);
+            if (seen.width <= 0.0f || seen.height <= 0.0f) return;
+        }
+        for (const auto& c : o.components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (g && active(*g)) g->paint(painter, f.rect);
+        }
+    };
+    auto leave = [&](GameObject& o, const Parts&, const Frame&) {
+        if (pushed.empty() || pushed.back().object != &o) return;
+        const Pushed p = pushed.back();
+        pushed.pop_back();
+        if (p.scale != 1.0f) painter.scaleSince(p.firstVertex, p.center, p.scale);
+        painter.setTint(p.previousTint);
+    };
+    for (Canvas* c : orderedCanvases()) walkCanvas(c->gameObject(), canvasSize_, enter, leave);
+}
+
+UiHit UiSystem::hitTest(Vec2 viewportPoint)
+{
+    const Vec2 point = viewportToCanvas(viewportPoint);
+    std::vector<GameObject*> candidates; // under the point, in draw order
+    auto enter = [&](GameObject& o, const Parts& parts, const Frame& f) {
+        if (f.clip && !f.clip->contains(point)) return; // masked away here
+        if ((parts.catches || isViewportOf(o, f)) && f.rect.contains(point)) candidates.push_back(&o);
+    };
+    auto leave = [](GameObject&, const Parts&, const Frame&) {};
+    UiHit hit;
+    const std::vector<Canvas*> canvases = orderedCanvases();
+    for (auto c = canvases.rbegin(); c != canvases.rend() && !hit.object; ++c) {
+        candidates.clear();
+        walkCanvas((*c)->gameObject(), canvasSize_, enter, leave);
+        if (!candidates.empty()) hit.object = candidates.back();
+    }
+    // The press goes to the nearest control at or above what was hit.
+    for (GameObject* at = hit.object; at; at = at->parent()) {
+        const Parts parts = classify(*at);
+        if (parts.touch) {
+            hit.touch = parts.touch;
+            break;
+        }
+        if (parts.control) {
+            hit.control = parts.control;
+            break;
+        }
+        if (parts.canvas && at == canvasRootOf(*at)) break;
+    }
+    return hit;
+}
+
+CanvasRect UiSystem::rectOf(const GameObject& object) const { return rectOnCanvas(object, canvasSize_); }
+
+CanvasRect UiSystem::rectOnCanvas(const GameObject& object, Vec2 canvasSize)
+{
+    const GameObject* root = canvasRootOf(object);
+    std::vector<const GameObject*> chain;
+    for (const GameObject* at = &object; at && at != root; at = at->parent()) chain.push_back(at);
+    Parts parts = root ? classify(*root) : Parts{};
+    Frame f = root ? rootFrame(parts, canvasSize) : canvasFrame(canvasSize);
+    bool first = true;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Frame base = root || !first ? frameForChildren(parts, f) : f;
+        parts = classify(**it);
+        f = childFrame(parts, base);
+        first = false;
+    }
+    return f.rect;
+}
+
+} // namespace cd
