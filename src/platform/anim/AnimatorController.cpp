@@ -1,6 +1,6 @@
 #include "platform/anim/AnimatorController.h"
 
-#include "platform/anim/JsonText.h"
+#include "platform/scene/JsonReader.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/scene/Value.h"
 
@@ -442,12 +442,8 @@ std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::find(std::s
 
 std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::addFromText(std::string name, std::string_view text, const std::string& fileLabel, std::string& error)
 {
-    std::string parseError;
-    const auto doc = anim::parseJsonText(text, parseError);
-    if (!doc) {
-        error = fileLabel + ": not valid JSON: " + parseError;
-        return nullptr;
-    }
+    const auto doc = parseJson(text, fileLabel, error);
+    if (!doc) return nullptr;
     auto made = AnimatorController::fromValue(name, *doc, fileLabel, error);
     if (made) loaded_[std::move(name)] = made;
     return made;

@@ -2,74 +2,27 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/scene/ClassInfo.h"
+#include "platform/scene/JsonReader.h"
 #include "platform/scene/Value.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace cd {
 
 namespace {
 
-using Json = nlohmann::json;
-
-// Deeper nesting than this is refused rather than risking the stack.
-constexpr int maxJsonDepth = 64;
 constexpr int maxTemplateDepth = 16;
 
 struct LoadError {
     std::string message;
 };
 
-Value toValue(const Json& j, int depth)
+Value parseOrThrow(std::string_view text, const std::string& label)
 {
-    if (depth > maxJsonDepth) throw LoadError{"nested more than " + std::to_string(maxJsonDepth) + " levels deep"};
-    switch (j.type()) {
-    case Json::value_t::null: return Value{};
-    case Json::value_t::boolean: return Value{j.get<bool>()};
-    case Json::value_t::number_integer: return Value{j.get<std::int64_t>()};
-    case Json::value_t::number_unsigned: {
-        const auto u = j.get<std::uint64_t>();
-        if (u > std::uint64_t(INT64_MAX)) return Value{double(u)};
-        return Value{std::int64_t(u)};
-    }
-    case Json::value_t::number_float: return Value{j.get<double>()};
-    case Json::value_t::string: return Value{j.get<std::string>()};
-    case Json::value_t::array: {
-        Value::Array items;
-        items.reserve(j.size());
-        for (const auto& item : j) items.push_back(toValue(item, depth + 1));
-        return Value{std::move(items)};
-    }
-    case Json::value_t::object: {
-        Value::Object members;
-        members.reserve(j.size());
-        for (auto it = j.begin(); it != j.end(); ++it) members.emplace_back(it.key(), toValue(it.value(), depth + 1));
-        return Value{std::move(members)};
-    }
-    default: throw LoadError{"holds a value that is not JSON data"};
-    }
-}
-
-Value parseJson(std::string_view text, const std::string& label)
-{
-    Json j;
-    try {
-        j = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        // e.what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-        std::string what = e.what();
-        const auto bracket = what.find("] ");
-        throw LoadError{label + ": not valid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2))};
-    }
-    try {
-        return toValue(j, 0);
-    } catch (const LoadError& e) {
-        throw LoadError{label + ": " + e.message};
-    }
+    std::string error;
+    auto value = parseJson(text, label, error);
+    if (!value) throw LoadError{error};
+    return std::move(*value);
 }
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -434,20 +387,9 @@ bool isSafeContentName(std::string_view name)
 const Value* ContentLibrary::readFile(const std::filesystem::path& path, std::string& error)
 {
     if (auto it = parsedFiles_.find(path); it != parsedFiles_.end()) return it->second.get();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": file not found";
-        return nullptr;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    try {
-        auto value = std::make_unique<Value>(parseJson(text.str(), path.string()));
-        return parsedFiles_.emplace(path, std::move(value)).first->second.get();
-    } catch (const LoadError& e) {
-        error = e.message;
-        return nullptr;
-    }
+    auto value = readJsonFile(path, error);
+    if (!value) return nullptr;
+    return parsedFiles_.emplace(path, std::make_unique<Value>(std::move(*value))).first->second.get();
 }
 
 std::optional<std::string> ContentLibrary::loadBuildList()
@@ -484,7 +426,7 @@ BuiltScene ContentLibrary::buildSceneFromText(std::string_view text, std::string
     try {
         SceneAssembler assembler(*this);
         const std::string label(fileLabel);
-        return assembler.build(assembler.sceneRootsFromValue(parseJson(text, label), label, 0));
+        return assembler.build(assembler.sceneRootsFromValue(parseOrThrow(text, label), label, 0));
     } catch (const LoadError& e) {
         return BuiltScene{{}, e.message};
     }

@@ -1,7 +1,6 @@
 #include "AnimFixture.h"
 
 #include "platform/anim/AnimationValidation.h"
-#include "platform/anim/JsonText.h"
 #include "platform/scene/ContentLibrary.h"
 
 #include <filesystem>
@@ -33,7 +32,7 @@ TEST_P(BrokenController, FailsWithAMessageNamingTheFileThePlaceAndTheField)
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenController,
     ::testing::Values(
-        BrokenCase{"NotJson", "{\"states\": [}", "not valid JSON: line 1, column 13: unexpected character '}'"},
+        BrokenCase{"NotJson", "{\"states\": [}", "not valid JSON: parse error at line 1, column 13: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
         BrokenCase{"NoStates", "{}", "field \"states\" is missing (a controller needs at least one state)"},
         BrokenCase{"UnknownTopField", R"({"states": [{"name": "A"}], "stats": 1})",
                    "unknown field \"stats\" (expected \"parameters\", \"start\", \"states\", \"transitions\", \"clips\")"},
@@ -191,47 +190,6 @@ TEST_F(AnimTest, ValidationReportsEveryEventNoComponentOnTheObjectTakes)
         "operation \"KillPlayer\"",
     };
     EXPECT_EQ(problems, expected);
-}
-
-// The controller file reader ---------------------------------------------------------
-
-TEST(ControllerJson, ReadsEscapesAndKeepsWholeNumbersApartFromOthers)
-{
-    std::string error;
-    const auto v = anim::parseJsonText(R"( {"a": [1, -2.5, 3e2, 9223372036854775807, 99999999999999999999], "s": "t\u00e9\"\n\ud83d\ude00", "n": null, "b": false} )", error);
-    ASSERT_TRUE(v) << error;
-    const auto& a = v->member("a")->asArray();
-    EXPECT_TRUE(a[0].isInt());
-    EXPECT_FALSE(a[1].isInt());
-    EXPECT_DOUBLE_EQ(a[1].asNumber(), -2.5);
-    EXPECT_FALSE(a[2].isInt());
-    EXPECT_DOUBLE_EQ(a[2].asNumber(), 300.0);
-    EXPECT_EQ(a[3].asInt(), INT64_MAX);
-    EXPECT_FALSE(a[4].isInt()); // too big for a whole number: kept as a number
-    EXPECT_EQ(v->member("s")->asString(), "t\xC3\xA9\"\n\xF0\x9F\x98\x80");
-    EXPECT_TRUE(v->member("n")->isNull());
-    EXPECT_FALSE(v->member("b")->asBool());
-}
-
-TEST(ControllerJson, RefusesWhatStrictJsonRefusesWithLineAndColumn)
-{
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"{\"a\": 1,}", "line 1, column 9: expected a quoted key"},
-        {"[1, 2", "line 1, column 6: expected ',' or ']'"},
-        {"{\"a\": 1}\n x", "line 2, column 2: unexpected text after the end of the document"},
-        {"{\"a\": 01}", "line 1, column 8: expected ',' or '}'"},
-        {"{\"a\": \"x\n\"}", "line 1, column 9: a control character inside text (write \\n, \\t)"},
-        {"{\"a\": 1, \"a\": 2}", "line 1, column 10: key \"a\" appears twice"},
-        {"// note\n{}", "line 1, column 1: unexpected character '/'"},
-        {"\"\\ud800\"", "line 1, column 8: a lone surrogate in a \\u escape"},
-        {"", "line 1, column 1: unexpected end of the file"},
-        {std::string(100, '['), "line 1, column 66: nested more than 64 levels deep"},
-    };
-    for (const auto& [text, message] : cases) {
-        std::string error;
-        EXPECT_FALSE(anim::parseJsonText(text, error)) << text;
-        EXPECT_EQ(error, message) << text;
-    }
 }
 
 } // namespace
