@@ -4,11 +4,15 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/input/InputComponents.h"
+#include "platform/input/InputSystem.h"
 #include "platform/packages/CameraShaker.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/sound/AudioSystem.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/ui/UiComponents.h"
+#include "platform/ui/UiSystem.h"
 
 #include <chrono>
 #include <csignal>
@@ -60,6 +64,8 @@ int runGame(const GameOptions& options)
 
     Log log;
     log.openFile((dataDir / "copperdrake.log").string());
+    registerUiComponents();
+    registerInputComponents();
     registerAnimationComponents();
     registerSoundComponents();
     registerCameraShakeComponents();
@@ -78,6 +84,10 @@ int runGame(const GameOptions& options)
 
     auto store = SqliteStore::open(dataDir, log);
     World world(log, *store, options.seed);
+    // After the World, so that both go before it does; the window layer finds them as
+    // world.service<UiSystem>() and world.service<InputSystem>().
+    UiSystem ui(world);
+    InputSystem input(world);
     AnimationSystem animation(world);
     AudioSystem audio(world, openAudioBackend(log, options.headless));
     world.setSceneSource(&content);
