@@ -7,6 +7,7 @@
 #include "platform/input/InputComponents.h"
 #include "platform/input/InputSystem.h"
 #include "platform/packages/CameraShaker.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/sound/AudioSystem.h"
@@ -69,6 +70,7 @@ int runGame(const GameOptions& options)
     registerAnimationComponents();
     registerSoundComponents();
     registerCameraShakeComponents();
+    registerPhysicsComponents();
 
     ContentLibrary content(options.contentRoot.empty() ? ContentLibrary::builtInRoot() : options.contentRoot);
     AnimatorControllerLibrary::instance().setFolder(content.root() / "animations");
@@ -84,6 +86,7 @@ int runGame(const GameOptions& options)
 
     auto store = SqliteStore::open(dataDir, log);
     World world(log, *store, options.seed);
+    PhysicsWorld physics(world); // after the World, so that it goes first
     // After the World, so that both go before it does; the window layer finds them as
     // world.service<UiSystem>() and world.service<InputSystem>().
     UiSystem ui(world);

@@ -1,0 +1,15 @@
+#include "platform/physics/PhysicsComponents.h"
+
+namespace cd {
+
+void registerPhysicsComponents()
+{
+    ComponentRegistry& registry = ComponentRegistry::instance();
+    registry.add<Rigidbody>("Rigidbody");
+    registry.add<BoxCollider>("BoxCollider");
+    registry.add<SphereCollider>("SphereCollider");
+    registry.add<CapsuleCollider>("CapsuleCollider");
+    registry.add<MeshCollider>("MeshCollider");
+}
+
+} // namespace cd
