@@ -127,6 +127,24 @@ TEST_F(ColliderShapes, ChildCollidersBelongToTheNearestBodyAbove)
     EXPECT_EQ(loose.transform().position().y, 5.0f) << "a collider without a body is static";
 }
 
+TEST_F(ColliderShapes, AColliderMovedUnderABodyBecomesPartOfIt)
+{
+    GameObject& cart = object("Cart", {0.0f, 5.0f, 0.0f});
+    Rigidbody& body = addBody(cart, 1.0f, false);
+    GameObject& crate = object("Crate", {2.0f, 5.0f, 0.0f});
+    auto& box = addBox(crate, Vec3(0.5f));
+    EXPECT_EQ(box.attachedRigidbody(), nullptr);
+    crate.setParent(&cart);
+    steps(1);
+    EXPECT_EQ(box.attachedRigidbody(), &body);
+    body.setVelocity({0.0f, 0.0f, 1.0f});
+    steps(10);
+    EXPECT_THAT(physics.overlapSphere({2.0f, 5.0f, 0.2f}, 0.01f), ElementsAre(&box)) << "the crate moves with the cart";
+    crate.setParent(nullptr);
+    steps(1);
+    EXPECT_EQ(box.attachedRigidbody(), nullptr);
+}
+
 TEST_F(ColliderShapes, ABodyRemovedAtRunTimeLeavesItsCollidersStatic)
 {
     GameObject& o = object("Crate", {0.0f, 5.0f, 0.0f});
