@@ -1,0 +1,169 @@
+#include "platform/render/RenderScene.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Lighting.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <tuple>
+
+namespace cd {
+
+void DrawBatches::clear()
+{
+    instances.clear();
+    opaque.clear();
+    blended.clear();
+    shadow.clear();
+}
+
+void BillboardBatches::clear()
+{
+    billboards.clear();
+    batches.clear();
+}
+
+void SceneView::clear()
+{
+    camera = nullptr;
+    hasCameraPose = false;
+    light = nullptr;
+    environment = nullptr;
+    items.clear();
+    particleSystems.clear();
+}
+
+namespace {
+
+// Names keep the batch order the same from run to run; pointers break ties between
+// materials that share a name (a replaced definition).
+std::uintptr_t address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
+
+auto batchKey(const DrawItem& item)
+{
+    return std::make_tuple(item.material->blend != BlendMode::Opaque, std::string_view(item.material->name), address(item.material),
+                           address(item.mesh), !item.receiveShadows);
+}
+
+} // namespace
+
+void buildDrawBatches(const std::vector<DrawItem>& items, Vec3 viewer, DrawBatches& out)
+{
+    out.clear();
+    std::vector<std::uint32_t> order;
+    order.reserve(items.size());
+    for (std::uint32_t i = 0; i < items.size(); ++i)
+        if (items[i].mesh && items[i].material) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return batchKey(items[a]) < batchKey(items[b]); });
+
+    out.instances.reserve(order.size() * 2);
+    std::vector<float> nearest, farthest; // per batch, by the instances' origins
+    for (std::uint32_t index : order) {
+        const DrawItem& item = items[index];
+        const bool opaque = item.material->blend == BlendMode::Opaque;
+        auto& list = opaque ? out.opaque : out.blended;
+        if (list.empty() || list.back().mesh != item.mesh || list.back().material != item.material ||
+            list.back().receiveShadows != item.receiveShadows) {
+            list.push_back({item.mesh, item.material, item.receiveShadows, std::uint32_t(out.instances.size()), 0});
+            (opaque ? nearest : farthest).push_back(opaque ? 1e30f : -1.0f);
+        }
+        out.instances.push_back(item.model);
+        ++list.back().instanceCount;
+        const float d = glm::distance(Vec3(item.model[3]), viewer);
+        if (opaque)
+            nearest.back() = std::min(nearest.back(), d);
+        else
+            farthest.back() = std::max(farthest.back(), d);
+    }
+    auto orderBy = [](std::vector<DrawBatch>& list, const std::vector<float>& key, bool ascending) {
+        std::vector<std::uint32_t> idx(list.size());
+        std::iota(idx.begin(), idx.end(), 0u);
+        std::stable_sort(idx.begin(), idx.end(), [&](std::uint32_t a, std::uint32_t b) { return ascending ? key[a] < key[b] : key[a] > key[b]; });
+        std::vector<DrawBatch> sorted;
+        sorted.reserve(list.size());
+        for (std::uint32_t i : idx) sorted.push_back(list[i]);
+        list = std::move(sorted);
+    };
+    orderBy(out.opaque, nearest, true);
+    orderBy(out.blended, farthest, false);
+
+    // Shadow casters by mesh only, after the lit instances in the same buffer. Blended
+    // materials cast no shadow.
+    std::vector<std::uint32_t> casters;
+    for (std::uint32_t index : order)
+        if (items[index].castShadows && items[index].material->blend == BlendMode::Opaque) casters.push_back(index);
+    std::stable_sort(casters.begin(), casters.end(), [&](std::uint32_t a, std::uint32_t b) { return address(items[a].mesh) < address(items[b].mesh); });
+    for (std::uint32_t index : casters) {
+        const DrawItem& item = items[index];
+        if (out.shadow.empty() || out.shadow.back().mesh != item.mesh)
+            out.shadow.push_back({item.mesh, nullptr, false, std::uint32_t(out.instances.size()), 0});
+        out.instances.push_back(item.model);
+        ++out.shadow.back().instanceCount;
+    }
+}
+
+void buildBillboards(const std::vector<const ParticleSystem*>& systems, Vec3 cameraPosition, BillboardBatches& out)
+{
+    out.clear();
+    std::vector<const ParticleSystem*> sorted(systems);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const ParticleSystem* a, const ParticleSystem* b) {
+        return std::string_view(a->material.name()) < std::string_view(b->material.name());
+    });
+    for (const ParticleSystem* system : sorted) {
+        const Material* material = &system->material.get();
+        if (out.batches.empty() || out.batches.back().material != material)
+            out.batches.push_back({material, std::uint32_t(out.billboards.size()), 0});
+        const Mat4 toWorld = system->simulationSpace == SimulationSpace::Local ? system->transform().localToWorldMatrix() : Mat4(1.0f);
+        for (const auto& p : system->particles()) {
+            const Vec3 at = Vec3(toWorld * Vec4(p.position, 1.0f));
+            out.billboards.push_back({Vec4(at, system->sizeOf(p)), system->colorOf(p) * material->baseColor});
+        }
+        out.batches.back().count = std::uint32_t(out.billboards.size()) - out.batches.back().first;
+    }
+    // Alpha blending needs far particles first; additive light adds up in any order.
+    for (const BillboardBatch& b : out.batches) {
+        if (b.material->blend == BlendMode::Additive) continue;
+        auto first = out.billboards.begin() + b.first;
+        std::sort(first, first + b.count, [&](const Billboard& x, const Billboard& y) {
+            return glm::distance(Vec3(x.positionSize), cameraPosition) > glm::distance(Vec3(y.positionSize), cameraPosition);
+        });
+    }
+    std::erase_if(out.batches, [](const BillboardBatch& b) { return b.count == 0; });
+}
+
+void gatherScene(const World& world, SceneView& out)
+{
+    out.clear();
+    out.camera = Camera::main(world);
+    if (!out.camera) {
+        if (GameObject* object = world.find("Main Camera")) {
+            out.cameraPose = object->transform().localToWorldMatrix();
+            out.hasCameraPose = true;
+        }
+    }
+    world.forEachObject([&](GameObject& object) {
+        if (!object.activeInHierarchy()) return;
+        for (const auto& component : object.components()) {
+            if (!component->enabled() || component->isBeingRemoved()) continue;
+            Component* c = component.get();
+            if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
+                if (!renderer->mesh) continue;
+                out.items.push_back({renderer->mesh.data, &renderer->material.get(), object.transform().localToWorldMatrix(),
+                                     renderer->castShadows, renderer->receiveShadows});
+            } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
+                if (particles->particleCount() > 0) out.particleSystems.push_back(particles);
+            } else if (auto* light = dynamic_cast<DirectionalLight*>(c)) {
+                if (!out.light) out.light = light;
+            } else if (auto* environment = dynamic_cast<Environment*>(c)) {
+                if (!out.environment) out.environment = environment;
+            }
+        }
+    });
+}
+
+} // namespace cd

@@ -1,0 +1,84 @@
+#include "platform/render/Viewport.h"
+
+#include <gtest/gtest.h>
+
+namespace cd {
+namespace {
+
+TEST(LetterboxTest, TheGamePictureKeepsNineBySixteenCentredWithBarsOnTheLongSide)
+{
+    struct Case {
+        int width, height;
+        PixelRect expected;
+    };
+    for (const Case c : {Case{540, 960, {0, 0, 540, 960}}, Case{1080, 1920, {0, 0, 1080, 1920}},
+                         Case{1920, 1080, {656, 0, 608, 1080}}, // landscape desktop: bars left and right
+                         Case{540, 1200, {0, 120, 540, 960}},   // taller phone: bars above and below
+                         Case{0, 0, {0, 0, 1, 1}}}) {
+        const PixelRect r = letterbox(c.width, c.height, 9.0f / 16.0f);
+        EXPECT_EQ(r.x, c.expected.x) << c.width << "x" << c.height;
+        EXPECT_EQ(r.y, c.expected.y) << c.width << "x" << c.height;
+        EXPECT_EQ(r.width, c.expected.width) << c.width << "x" << c.height;
+        EXPECT_EQ(r.height, c.expected.height) << c.width << "x" << c.height;
+    }
+}
+
+class PointerTranslatorTest : public ::testing::Test {
+protected:
+    // A landscape window of 960 x 540 points drawn at twice the density: the game picture
+    // is 608 x 1080 pixels from x = 656.
+    void SetUp() override { pointers.setViewport(letterbox(1920, 1080, 9.0f / 16.0f), {1920, 1080}, {2, 2}); }
+    PointerTranslator pointers;
+};
+
+TEST_F(PointerTranslatorTest, TheMouseIsPointerZeroInViewportFractionsFromTheTopLeft)
+{
+    const auto down = pointers.mouseButton(true, {328, 0}); // left edge of the picture, top
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->pointerId, 0);
+    EXPECT_EQ(down->type, PointerEvent::Type::Down);
+    EXPECT_FLOAT_EQ(down->position.x, 0.0f);
+    EXPECT_FLOAT_EQ(down->position.y, 0.0f);
+    const auto move = pointers.mouseMove({480, 270}); // window centre is picture centre
+    ASSERT_TRUE(move);
+    EXPECT_FLOAT_EQ(move->position.x, 0.5f);
+    EXPECT_FLOAT_EQ(move->position.y, 0.5f);
+    const auto up = pointers.mouseButton(false, {900, 500}); // lifted over the bar: still delivered
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->type, PointerEvent::Type::Up);
+    EXPECT_GT(up->position.x, 1.0f);
+    EXPECT_FALSE(pointers.mouseMove({480, 270})); // no button: no pointer
+}
+
+TEST_F(PointerTranslatorTest, PressesOnTheBarsAreIgnored)
+{
+    EXPECT_FALSE(pointers.mouseButton(true, {100, 270}));
+    EXPECT_FALSE(pointers.mouseButton(false, {100, 270}));
+    EXPECT_FALSE(pointers.finger(PointerEvent::Type::Down, 77, {0.95f, 0.5f}));
+    EXPECT_FALSE(pointers.finger(PointerEvent::Type::Move, 77, {0.5f, 0.5f}));
+}
+
+TEST_F(PointerTranslatorTest, FingersTakeTheSmallestFreeNumberFromOneAndKeepItUntilLifted)
+{
+    auto down = [&](std::int64_t id) { return pointers.finger(PointerEvent::Type::Down, id, {0.5f, 0.5f})->pointerId; };
+    EXPECT_EQ(down(9001), 1);
+    EXPECT_EQ(down(-4), 2);
+    EXPECT_EQ(down(123456789), 3);
+    EXPECT_EQ(pointers.finger(PointerEvent::Type::Move, -4, {0.5f, 0.25f})->pointerId, 2);
+    EXPECT_EQ(pointers.finger(PointerEvent::Type::Up, 9001, {0.5f, 0.5f})->pointerId, 1);
+    EXPECT_EQ(down(55), 1); // the freed number comes back
+    EXPECT_FALSE(pointers.finger(PointerEvent::Type::Up, 9001, {0.5f, 0.5f}));
+
+    const auto cancelled = pointers.cancelAll();
+    EXPECT_EQ(cancelled.size(), 3u);
+    for (const PointerEvent& e : cancelled) {
+        EXPECT_EQ(e.type, PointerEvent::Type::Cancel);
+        if (e.pointerId == 2) {
+            EXPECT_FLOAT_EQ(e.position.y, 0.25f); // where that finger last was
+        }
+    }
+    EXPECT_EQ(down(1), 1);
+}
+
+} // namespace
+} // namespace cd
