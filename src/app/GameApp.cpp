@@ -8,6 +8,10 @@
 #include "platform/input/InputSystem.h"
 #include "platform/packages/CameraShaker.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/render/Display.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/Window.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/sound/AudioSystem.h"
@@ -65,6 +69,7 @@ int runGame(const GameOptions& options)
 
     Log log;
     log.openFile((dataDir / "copperdrake.log").string());
+    registerRenderComponents();
     registerUiComponents();
     registerInputComponents();
     registerAnimationComponents();
@@ -75,6 +80,10 @@ int runGame(const GameOptions& options)
     ContentLibrary content(options.contentRoot.empty() ? ContentLibrary::builtInRoot() : options.contentRoot);
     AnimatorControllerLibrary::instance().setFolder(content.root() / "animations");
     if (auto error = content.loadBuildList()) {
+        log.error(*error);
+        return 1;
+    }
+    if (auto error = MaterialLibrary::instance().loadFrom(content.root())) {
         log.error(*error);
         return 1;
     }
@@ -96,7 +105,22 @@ int runGame(const GameOptions& options)
     world.setSceneSource(&content);
     if (world.loadSceneNow(scene)) return 1;
 
-    if (!options.headless) log.info("no window backend in this build yet: running without a window");
+    // After the world, so that the renderer detaches before the world goes.
+    std::unique_ptr<Display> display;
+    if (!options.headless) {
+        std::string error;
+        display = Display::open(world, log, WindowSettings{}, error);
+        if (!display) {
+            std::fprintf(stderr, "copperdrake: cannot open a window: %s; use --headless\n", error.c_str());
+            return 1;
+        }
+        display->setPointerSink([&input](const PointerEvent& e) { input.push(e); });
+        display->setKeySink([&input](KeyCommand key) { input.push(key); });
+        display->setUiSource([&ui](UiDrawList& list) { ui.buildDrawList(list); });
+    }
+    // A screenshot is taken on the fixed clock, so that the same frame comes out each run.
+    const bool fixedClock = options.headless || options.screenshot.has_value();
+    const std::int64_t captureFrame = options.frames.value_or(1);
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
 
@@ -105,19 +129,31 @@ int runGame(const GameOptions& options)
     auto lastFrame = startedAt;
     std::int64_t frames = 0;
     double gameSeconds = 0.0;
-    while (!limitReached(options, frames, gameSeconds)) {
+    while (!limitReached(options, frames, gameSeconds) && !(options.screenshot && frames >= captureFrame)) {
         float dt = headlessFrameSeconds;
-        if (!options.headless) {
+        if (!fixedClock) {
             const int fps = world.time().targetFrameRate() > 0 ? world.time().targetFrameRate() : 60;
             std::this_thread::sleep_until(lastFrame + std::chrono::duration<double>(1.0 / fps));
             const auto now = Clock::now();
             dt = std::chrono::duration<float>(now - lastFrame).count();
             lastFrame = now;
         }
+        if (display && !display->beginFrame()) break;
+        if (display && options.screenshot && frames + 1 == captureFrame) display->captureNextFrame();
         world.step(dt);
+        if (display) display->endFrame();
         ++frames;
         gameSeconds += dt;
     }
+    if (display && options.screenshot) {
+        std::string error;
+        if (!display->writeCapture(options.screenshot->string(), error)) {
+            log.error(error);
+            return 1;
+        }
+    }
+    if (display && options.stats) std::printf("%s\n", display->statsSummary(options.launchedAt).c_str());
+    if (!display && options.stats) std::printf("render: no window in a headless run\n");
 
     const double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - startedAt).count();
     char summary[256];

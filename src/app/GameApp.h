@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,10 @@ struct GameOptions {
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::uint64_t seed = 0;
+    std::optional<std::filesystem::path> screenshot; // PNG of the last frame (windowed, fixed clock)
+    bool stats = false;                              // frame times and draw calls at exit
+    // When the process started, for the time to the first presented frame.
+    std::chrono::steady_clock::time_point launchedAt = std::chrono::steady_clock::now();
 };
 
 // The user's data folder: $XDG_DATA_HOME/copperdrake, else ~/.local/share/copperdrake.

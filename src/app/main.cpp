@@ -44,6 +44,12 @@ int main(int argc, char** argv)
     framesOpt->excludes(secondsOpt);
     cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and the log (default: $XDG_DATA_HOME/copperdrake)");
     cli.add_option("--seed", options.seed, "Seed of the random source");
+    std::string screenshot;
+    auto* screenshotOpt = cli.add_option("--screenshot", screenshot,
+                                         "Write the last frame (after --frames N, default 1) as a PNG to FILE; runs on the fixed clock");
+    screenshotOpt->excludes(secondsOpt);
+    screenshotOpt->excludes(cli.get_option("--headless"));
+    cli.add_flag("--stats", options.stats, "Print frame times, draw calls and triangles per frame, and the time to the first frame, at exit");
 
     try {
         cli.parse(argc, argv);
@@ -51,6 +57,10 @@ int main(int argc, char** argv)
             throw CLI::ValidationError("--scene", "\"" + scene + "\" is not a scene name (letters, digits, '_', '-', '.')");
         if (!options.contentRoot.empty() && !std::filesystem::is_directory(options.contentRoot))
             throw CLI::ValidationError("--content", options.contentRoot.string() + " is not a folder");
+        if (*screenshotOpt) {
+            const auto folder = std::filesystem::absolute(screenshot).parent_path();
+            if (!std::filesystem::is_directory(folder)) throw CLI::ValidationError("--screenshot", folder.string() + " is not a folder");
+        }
     } catch (const CLI::CallForHelp&) {
         std::printf("%s", cli.help().c_str());
         return 0;
@@ -62,5 +72,6 @@ int main(int argc, char** argv)
     if (*sceneOpt) options.scene = scene;
     if (*framesOpt) options.frames = frames;
     if (*secondsOpt) options.seconds = seconds;
+    if (*screenshotOpt) options.screenshot = screenshot;
     return cd::runGame(options);
 }

@@ -1,0 +1,89 @@
+#include "platform/render/Display.h"
+
+#include "platform/engine/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace cd {
+
+namespace {
+
+template <class T>
+T median(std::vector<T> values)
+{
+    if (values.empty()) return T{};
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+std::unique_ptr<Display> Display::open(World& world, Log& log, const WindowSettings& settings, std::string& error)
+{
+    std::unique_ptr<Display> display(new Display());
+    display->window_ = Window::open(settings, error);
+    if (!display->window_) return nullptr;
+    display->renderer_ = Renderer::create(*display->window_, log, error);
+    if (!display->renderer_) return nullptr;
+    display->renderer_->attach(world);
+    return display;
+}
+
+Display::~Display() = default;
+
+void Display::setPointerSink(std::function<void(const PointerEvent&)> sink) { window_->onPointer = std::move(sink); }
+void Display::setKeySink(std::function<void(KeyCommand)> sink) { window_->onKey = std::move(sink); }
+void Display::setUiSource(std::function<void(UiDrawList&)> source) { renderer_->setUiSource(std::move(source)); }
+
+bool Display::beginFrame()
+{
+    frameStart_ = Clock::now();
+    window_->pollEvents();
+    return !window_->closeRequested();
+}
+
+void Display::endFrame()
+{
+    window_->present();
+    const auto now = Clock::now();
+    if (!presented_) {
+        presented_ = true;
+        firstPresent_ = now;
+    }
+    const RenderStats& s = renderer_->lastStats();
+    frameMs_.push_back(std::chrono::duration<float, std::milli>(now - frameStart_).count());
+    renderMs_.push_back(s.cpuMilliseconds);
+    drawCalls_.push_back(s.drawCalls);
+    triangles_.push_back(s.triangles);
+}
+
+void Display::captureNextFrame() { renderer_->requestCapture(); }
+
+bool Display::writeCapture(const std::string& path, std::string& error)
+{
+    auto image = renderer_->takeCapture();
+    if (!image) {
+        error = path + ": no frame was captured";
+        return false;
+    }
+    return writePng(path, *image, error);
+}
+
+std::string Display::statsSummary(Clock::time_point launchedAt) const
+{
+    if (frameMs_.empty()) return "render: no frames";
+    const double firstMs = std::chrono::duration<double, std::milli>(firstPresent_ - launchedAt).count();
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "render: %zu frames; frame %.2f ms median, %.2f ms worst (issuing %.2f ms median); draw calls %d median, "
+                  "%d most; triangles %d median; first frame presented %.1f ms after start",
+                  frameMs_.size(), double(median(frameMs_)), double(*std::max_element(frameMs_.begin(), frameMs_.end())),
+                  double(median(renderMs_)), median(drawCalls_), *std::max_element(drawCalls_.begin(), drawCalls_.end()),
+                  median(triangles_), firstMs);
+    return line;
+}
+
+} // namespace cd

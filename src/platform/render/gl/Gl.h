@@ -1,0 +1,26 @@
+#pragma once
+
+// GL internals of the renderer. Only files in platform/render include this.
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace cd::gl {
+
+// Sources without a #version line; the prefix for the context is added when compiling.
+struct ShaderSource {
+    const char* vertex;
+    const char* fragment;
+};
+
+extern const ShaderSource litShader;
+extern const ShaderSource depthShader;
+extern const ShaderSource skyShader;
+extern const ShaderSource billboardShader;
+extern const ShaderSource uiShader;
+
+// Compiles and links; 0 and the driver's log on failure.
+GLuint buildProgram(const ShaderSource& source, bool gles, const char* label, std::string& error);
+
+} // namespace cd::gl

@@ -1,0 +1,108 @@
+// The windowed flags: --screenshot, --stats, and what happens without a usable display.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome {
+    int exitCode;
+    std::string output;
+};
+
+// Sound goes to SDL's dummy driver, so that a machine without a sound card prints nothing
+// about it. SDL and Mesa keep a few allocations past exit: a sanitized build of the game
+// must not fail on those.
+Outcome run(const std::string& environment, const std::string& arguments)
+{
+    const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + environment + " " + std::string(COPPERDRAKE_BINARY) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 512> buffer{};
+    while (pipe && std::fgets(buffer.data(), int(buffer.size()), pipe)) output += buffer.data();
+    const int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// X when there is a display, else SDL's offscreen driver.
+std::string videoDriver() { return std::getenv("DISPLAY") ? "" : "SDL_VIDEODRIVER=offscreen"; }
+
+class WindowAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/copperdrake-window-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string data() const { return " --data-dir " + (dir / "data").string(); }
+    std::filesystem::path dir;
+};
+
+TEST_F(WindowAppTest, AScreenshotOfTheDemoSceneIsAPngOfThePortraitViewport)
+{
+    const auto png = dir / "demo.png";
+    const Outcome r = run(videoDriver(), "--scene RenderDemo --frames 3 --stats --screenshot " + png.string() + data());
+    if (r.exitCode == 1 && r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(png, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    ASSERT_TRUE(in) << "no PNG written";
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ(head[2], 'N');
+    EXPECT_EQ(head[3], 'G');
+    auto be32 = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    EXPECT_EQ(be32(16), 540); // width and height from the IHDR chunk
+    EXPECT_EQ(be32(20), 960);
+    EXPECT_NE(r.output.find("draw calls"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("first frame presented"), std::string::npos) << r.output;
+}
+
+TEST_F(WindowAppTest, WithoutAUsableDisplayTheGameSaysSoInOneLineAndExitsWithOne)
+{
+    // A driver that does not exist, and no display at all (SDL would draw unseen then).
+    for (const char* environment : {"SDL_VIDEODRIVER=no-such-driver", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"}) {
+        const Outcome r = run(environment, "--frames 1" + data());
+        EXPECT_EQ(r.exitCode, 1) << environment << ": " << r.output;
+        // Other systems may log as they start; the window's complaint is one whole line.
+        const auto at = r.output.find("copperdrake: cannot open a window: ");
+        if (at == std::string::npos) {
+            ADD_FAILURE() << environment << ": " << r.output;
+            continue;
+        }
+        const std::string line = r.output.substr(at, r.output.find('\n', at) - at);
+        EXPECT_TRUE(line.ends_with("; use --headless")) << line;
+        EXPECT_EQ(r.output.find("copperdrake:", at + 1), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(WindowAppTest, ScreenshotFlagsThatCannotWorkExitWithTwo)
+{
+    const std::string png = (dir / "x.png").string();
+    for (const std::string& arguments : std::vector<std::string>{"--headless --screenshot " + png, "--screenshot /no/such/folder/x.png",
+                                                                 "--screenshot " + png + " --seconds 2", "--screenshot"}) {
+        const Outcome r = run("", arguments + data());
+        EXPECT_EQ(r.exitCode, 2) << arguments << ": " << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << arguments << ": " << r.output;
+    }
+}
+
+TEST_F(WindowAppTest, HelpListsTheWindowFlags)
+{
+    const Outcome r = run("", "--help");
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* flag : {"--screenshot", "--stats"}) EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
+}
+
+} // namespace
