@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as a scene file must give a scene or a message, never a
 // crash; a scene that loads must also survive a few frames.
 
+#include "platform/PlatformComponents.h"
 #include "platform/engine/World.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/scene/SceneProbe.h"
@@ -13,6 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     cd::test::Probe::registerClass();
+    cd::registerPlatformComponents();
     static cd::ContentLibrary content(COPPERDRAKE_FUZZ_CONTENT);
     cd::BuiltScene scene = content.buildSceneFromText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
     if (!scene.ok()) return 0;

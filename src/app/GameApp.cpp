@@ -1,22 +1,19 @@
 #include "app/GameApp.h"
 
+#include "platform/PlatformComponents.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
-#include "platform/input/InputComponents.h"
 #include "platform/input/InputSystem.h"
-#include "platform/packages/CameraShaker.h"
-#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Display.h"
 #include "platform/render/Material.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/Window.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/sound/AudioSystem.h"
 #include "platform/store/SqliteStore.h"
-#include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
 
 #include <chrono>
@@ -69,13 +66,7 @@ int runGame(const GameOptions& options)
 
     Log log;
     log.openFile((dataDir / "copperdrake.log").string());
-    registerRenderComponents();
-    registerUiComponents();
-    registerInputComponents();
-    registerAnimationComponents();
-    registerSoundComponents();
-    registerCameraShakeComponents();
-    registerPhysicsComponents();
+    registerPlatformComponents();
 
     ContentLibrary content(options.contentRoot.empty() ? ContentLibrary::builtInRoot() : options.contentRoot);
     AnimatorControllerLibrary::instance().setFolder(content.root() / "animations");
@@ -95,11 +86,11 @@ int runGame(const GameOptions& options)
 
     auto store = SqliteStore::open(dataDir, log);
     World world(log, *store, options.seed);
-    PhysicsWorld physics(world); // after the World, so that it goes first
     // After the World, so that both go before it does; the window layer finds them as
     // world.service<UiSystem>() and world.service<InputSystem>().
     UiSystem ui(world);
     InputSystem input(world);
+    PhysicsWorld physics(world); // after the World, so that it goes first
     AnimationSystem animation(world);
     AudioSystem audio(world, openAudioBackend(log, options.headless));
     world.setSceneSource(&content);

@@ -797,9 +797,10 @@ void PhysicsWorld::Impl::collectAndDeliver()
         ColliderRecord& b = *pair->second;
         float speed = 0.0f;
         if (!key.trigger) {
+            const btVector3 point = pair->point; // clang 14 cannot capture a structured binding
             auto velocityAt = [&](const BodyRecord* body) {
                 if (!body || !body->component) return btVector3(0, 0, 0);
-                return body->preLinear + body->preAngular.cross(pair->point - body->preCentre);
+                return body->preLinear + body->preAngular.cross(point - body->preCentre);
             };
             speed = (velocityAt(a.owner) - velocityAt(b.owner)).length();
         }

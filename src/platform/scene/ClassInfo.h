@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/scene/FieldCodec.h"
 #include "platform/scene/Value.h"
 
 #include <functional>
@@ -20,15 +21,6 @@ class CloneMap;
 
 // An error text, or nothing when all went well.
 using FieldError = std::optional<std::string>;
-
-// One field of a component's (or a nested record's) table: how to set it from scene
-// data and how to copy it into a copy of the object.
-struct FieldInfo {
-    std::string name;
-    std::string typeName;
-    std::function<FieldError(void* target, const Value& value, DecodeContext& context)> decode;
-    std::function<void(const void* source, void* target, const CloneMap& map)> copy;
-};
 
 // The argument an operation takes, if any. Buttons and animation events pass it.
 enum class ArgKind { None, Int, Float, Text, Object };
@@ -58,11 +50,6 @@ public:
 
 const char* argKindName(ArgKind kind);
 
-} // namespace cd
-
-#include "platform/scene/FieldCodec.h"
-
-namespace cd {
 
 // Builds a table of fields, for a component class or for a record inside one.
 template <class Owner>

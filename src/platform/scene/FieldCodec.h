@@ -9,6 +9,7 @@
 #include "platform/scene/Value.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -20,7 +21,6 @@ namespace cd {
 
 class Component;
 class GameObject;
-struct FieldInfo;
 using FieldError = std::optional<std::string>;
 
 // What a field needs from the loader: references by object path, templates by name.
@@ -39,6 +39,15 @@ public:
     virtual ~CloneMap() = default;
     virtual GameObject* map(GameObject* original) const = 0;
     virtual Component* map(Component* original) const = 0;
+};
+
+// One field of a component's (or a nested record's) table: how to set it from scene
+// data and how to copy it into a copy of the object.
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    std::function<FieldError(void* target, const Value& value, DecodeContext& context)> decode;
+    std::function<void(const void* source, void* target, const CloneMap& map)> copy;
 };
 
 namespace detail {

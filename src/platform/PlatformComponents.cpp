@@ -1,0 +1,26 @@
+#include "platform/PlatformComponents.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/input/InputComponents.h"
+#include "platform/packages/CameraShaker.h"
+#include "platform/packages/EnergyPool.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/sound/AudioSource.h"
+#include "platform/ui/UiComponents.h"
+
+namespace cd {
+
+void registerPlatformComponents()
+{
+    registerUiComponents();
+    registerInputComponents();
+    registerRenderComponents();
+    registerPhysicsComponents();
+    registerAnimationComponents();
+    registerSoundComponents();
+    registerCameraShakeComponents();
+    registerEnergyPoolComponents();
+}
+
+} // namespace cd
