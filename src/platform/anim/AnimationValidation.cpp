@@ -14,16 +14,6 @@ namespace {
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-ArgKind kindOf(const OperationArg& arg)
-{
-    switch (arg.index()) {
-    case 1: return ArgKind::Int;
-    case 2: return ArgKind::Float;
-    case 3: return ArgKind::Text;
-    default: return ArgKind::None;
-    }
-}
-
 // As invokeOperation matches: a handler without an argument takes any event.
 bool accepts(ArgKind handler, ArgKind event) { return handler == ArgKind::None || handler == event; }
 
@@ -47,7 +37,7 @@ std::vector<std::string> missingEventReceivers(const GameObject& object, const A
     std::vector<std::string> reported;
     for (const auto& clip : controller.clips()) {
         for (const auto& event : clip.events) {
-            const ArgKind passes = kindOf(event.argument);
+            const ArgKind passes = argKindOf(event.argument);
             const OperationInfo* sameName = nullptr;
             bool received = false;
             for (const auto& component : object.components()) {

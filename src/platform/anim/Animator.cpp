@@ -13,17 +13,6 @@ namespace {
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-ArgKind kindOf(const OperationArg& arg)
-{
-    switch (arg.index()) {
-    case 1: return ArgKind::Int;
-    case 2: return ArgKind::Float;
-    case 3: return ArgKind::Text;
-    case 4: return ArgKind::Object;
-    default: return ArgKind::None;
-    }
-}
-
 // Keeps exit times from slipping a frame when steps add up to the length with rounding.
 constexpr double exitTimeTolerance = 1e-5;
 // A huge step over a very short looping clip fires each event at most this many times.
@@ -300,7 +289,7 @@ void Animator::fireEvents(const AnimatorController::Clip& clip, bool loop, doubl
 void Animator::dispatch(const AnimatorController::Clip& clip, const AnimatorController::Event& event)
 {
     if (invokeOperation(gameObject(), event.function, event.argument)) return;
-    const ArgKind kind = kindOf(event.argument);
+    const ArgKind kind = argKindOf(event.argument);
     warnOnce("event:" + clip.name + ":" + event.function,
              "animation event " + inQuotes(event.function) + " (controller " + inQuotes(built_->name()) + ", clip " + inQuotes(clip.name) + "): no component on " +
                  inQuotes(objectPath()) + " has an operation of that name" + (kind == ArgKind::None ? "" : std::string(" taking ") + argKindName(kind)));

@@ -33,6 +33,15 @@ const char* argKindName(ArgKind kind)
     return "an argument";
 }
 
+ArgKind argKindOf(const OperationArg& arg)
+{
+    if (std::holds_alternative<int>(arg)) return ArgKind::Int;
+    if (std::holds_alternative<float>(arg)) return ArgKind::Float;
+    if (std::holds_alternative<std::string>(arg)) return ArgKind::Text;
+    if (std::holds_alternative<GameObject*>(arg)) return ArgKind::Object;
+    return ArgKind::None;
+}
+
 ComponentRegistry& ComponentRegistry::instance()
 {
     static ComponentRegistry registry;
@@ -63,14 +72,8 @@ namespace {
 
 bool argMatches(ArgKind kind, const OperationArg& arg)
 {
-    switch (kind) {
-    case ArgKind::None: return true; // an argument given to a no-argument handler is ignored
-    case ArgKind::Int: return std::holds_alternative<int>(arg);
-    case ArgKind::Float: return std::holds_alternative<float>(arg);
-    case ArgKind::Text: return std::holds_alternative<std::string>(arg);
-    case ArgKind::Object: return std::holds_alternative<GameObject*>(arg);
-    }
-    return false;
+    // An argument given to a no-argument handler is ignored.
+    return kind == ArgKind::None || kind == argKindOf(arg);
 }
 
 } // namespace

@@ -49,6 +49,8 @@ public:
 };
 
 const char* argKindName(ArgKind kind);
+// The kind of argument a value carries (None for an empty one).
+ArgKind argKindOf(const OperationArg& arg);
 
 
 // Builds a table of fields, for a component class or for a record inside one.
