@@ -1,52 +1,33 @@
 #include "app/GameApp.h"
+#include "app/GameProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace cd {
 namespace {
 
-struct ProcessResult {
-    int exitCode;
-    std::string output;
-};
+using apptest::Outcome;
 
-ProcessResult runBinary(const std::string& arguments)
-{
-    const std::string command = std::string(COPPERDRAKE_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (pipe && std::fgets(buffer.data(), int(buffer.size()), pipe)) output += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+Outcome runBinary(const std::string& arguments) { return apptest::runGameProcess(arguments); }
 
 class AppTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/copperdrake-app-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dataDir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
+    void SetUp() override { ASSERT_FALSE(dataDir.empty()); }
     std::string dataArg() const { return "--data-dir " + dataDir.string(); }
 
-    std::filesystem::path dataDir;
+    apptest::TempFolder folder;
+    std::filesystem::path dataDir = folder.path();
 };
 
 TEST_F(AppTest, RunsTheFirstSceneHeadlessForTheGivenFrames)
 {
-    const ProcessResult run = runBinary("--headless --frames 30 " + dataArg());
+    const Outcome run = runBinary("--headless --frames 30 " + dataArg());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("ran 30 frames of \"Boot\""), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dataDir / "settings.db"));
@@ -55,7 +36,7 @@ TEST_F(AppTest, RunsTheFirstSceneHeadlessForTheGivenFrames)
 
 TEST_F(AppTest, HelpListsEveryOption)
 {
-    const ProcessResult run = runBinary("--help");
+    const Outcome run = runBinary("--help");
     EXPECT_EQ(run.exitCode, 0);
     for (const char* option : {"--scene", "--content", "--headless", "--frames", "--seconds", "--data-dir", "--seed", "--help"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
@@ -65,7 +46,7 @@ TEST_F(AppTest, BadOptionsPrintOneLineAndExitWithTwo)
 {
     for (const char* arguments : {"--frames abc", "--frames 0", "--seconds -2", "--seed x", "--no-such-flag", "--scene ../../etc/passwd",
                                   "--content /no/such/folder", "--frames 5 --seconds 1"}) {
-        const ProcessResult run = runBinary(std::string(arguments) + " --headless " + dataArg());
+        const Outcome run = runBinary(std::string(arguments) + " --headless " + dataArg());
         EXPECT_EQ(run.exitCode, 2) << arguments << ": " << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << arguments << ": " << run.output;
     }
@@ -85,7 +66,7 @@ TEST_F(AppTest, ASceneThatFailsToLoadExitsWithOneAndSaysWhy)
     options.frames = 1;
     EXPECT_EQ(runGame(options), 1);
 
-    const ProcessResult run = runBinary("--headless --frames 1 --content " + content.string() + " " + dataArg());
+    const Outcome run = runBinary("--headless --frames 1 --content " + content.string() + " " + dataArg());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("Start.json: object \"A\": unknown component type \"NoSuchThing\""), std::string::npos) << run.output;
 

@@ -1,37 +1,22 @@
 // The windowed flags: --screenshot, --stats, and what happens without a usable display.
 
+#include "app/GameProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-#include <sys/wait.h>
 
 namespace {
 
-struct Outcome {
-    int exitCode;
-    std::string output;
-};
+using cd::apptest::Outcome;
 
-// Sound goes to SDL's dummy driver, so that a machine without a sound card prints nothing
-// about it. SDL and Mesa keep a few allocations past exit: a sanitized build of the game
-// must not fail on those.
-Outcome run(const std::string& environment, const std::string& arguments)
-{
-    const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + environment + " " + std::string(COPPERDRAKE_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (pipe && std::fgets(buffer.data(), int(buffer.size()), pipe)) output += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+Outcome run(const std::string& environment, const std::string& arguments) { return cd::apptest::runGameProcess(arguments, environment); }
 
 // X when there is a display, else SDL's offscreen driver.
 std::string videoDriver() { return std::getenv("DISPLAY") ? "" : "SDL_VIDEODRIVER=offscreen"; }
