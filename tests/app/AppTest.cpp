@@ -29,7 +29,7 @@ TEST_F(AppTest, RunsTheFirstSceneHeadlessForTheGivenFrames)
 {
     const Outcome run = runBinary("--headless --frames 30 " + dataArg());
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("ran 30 frames of \"Boot\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ran 30 frames of \"RenderDemo\""), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dataDir / "settings.db"));
     EXPECT_TRUE(std::filesystem::exists(dataDir / "copperdrake.log"));
 }
