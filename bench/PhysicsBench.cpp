@@ -3,7 +3,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsComponents.h"
-#include "platform/store/SettingsStore.h"
+#include "platform/store/MemoryStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,12 +14,6 @@
 namespace {
 
 using namespace cd;
-
-class NullStore final : public SettingsStore {
-public:
-    std::int32_t read(std::string_view) const override { return 0; }
-    void write(std::string_view, std::int32_t) override {}
-};
 
 // Stands in for enemy logic: a little work each fixed step, and it counts hits.
 class Brain : public Component {
@@ -44,7 +38,7 @@ protected:
 
 struct Scene {
     Log log;
-    NullStore store;
+    MemoryStore store;
     World world{log, store, 2024};
     PhysicsWorld physics{world};
 

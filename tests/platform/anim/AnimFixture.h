@@ -5,7 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/scene/ClassInfo.h"
-#include "platform/store/SettingsStore.h"
+#include "platform/store/MemoryStore.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,6 @@
 #include <vector>
 
 namespace cd::animtest {
-
-class NullStore final : public SettingsStore {
-public:
-    std::int32_t read(std::string_view) const override { return 0; }
-    void write(std::string_view, std::int32_t) override {}
-};
 
 // Receives animation events and writes each call as "Name(arg)".
 class EventProbe : public Component {
@@ -94,7 +88,7 @@ protected:
     }
 
     Log log;
-    NullStore store;
+    MemoryStore store;
     World world{log, store};
     AnimationSystem animation{world};
 };

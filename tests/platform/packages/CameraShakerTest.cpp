@@ -1,7 +1,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/packages/CameraShaker.h"
-#include "platform/store/SettingsStore.h"
+#include "platform/store/MemoryStore.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,6 @@
 
 namespace cd {
 namespace {
-
-class NullStore final : public SettingsStore {
-public:
-    std::int32_t read(std::string_view) const override { return 0; }
-    void write(std::string_view, std::int32_t) override {}
-};
 
 // Moves its object in the frame step, as game code would.
 class Mover : public Component {
@@ -58,7 +52,7 @@ protected:
     }
 
     Log log;
-    NullStore store;
+    MemoryStore store;
     World world{log, store};
     const Vec3 rest{1.0f, 5.0f, -10.0f};
     const Vec3 restAngles{20.0f, 0.0f, 0.0f};

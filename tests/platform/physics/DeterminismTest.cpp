@@ -40,7 +40,7 @@ std::uint64_t runArena(std::uint64_t seed)
     registerPhysicsComponents();
     Log log;
     log.setEchoToStderr(false);
-    NullStore store;
+    MemoryStore store;
     World world(log, store, seed);
     PhysicsWorld physics(world);
 

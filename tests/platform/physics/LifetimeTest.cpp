@@ -24,7 +24,7 @@ protected:
         return c;
     }
     Log log;
-    NullStore store;
+    MemoryStore store;
 };
 
 TEST_F(PhysicsLifetime, APhysicsWorldGoneFirstLeavesInertComponents)

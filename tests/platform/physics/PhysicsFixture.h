@@ -2,7 +2,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsComponents.h"
-#include "platform/store/SettingsStore.h"
+#include "platform/store/MemoryStore.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +19,6 @@ struct CaseName {
     {
         return param.param.name;
     }
-};
-
-class NullStore final : public SettingsStore {
-public:
-    std::int32_t read(std::string_view) const override { return 0; }
-    void write(std::string_view, std::int32_t) override {}
 };
 
 // One event as a component heard it.
@@ -142,7 +136,7 @@ protected:
     }
 
     Log log;
-    NullStore store;
+    MemoryStore store;
     World world{log, store, 7};
     PhysicsWorld physics{world};
     std::vector<Heard> heard;

@@ -200,7 +200,7 @@ TEST(RigidbodyWithoutPhysicsWorld, KeepsItsValuesAndNothingMoves)
     registerPhysicsComponents();
     Log log;
     log.setEchoToStderr(false);
-    NullStore store;
+    MemoryStore store;
     World bare(log, store);
     GameObject& o = bare.createObject("Loose");
     o.addComponent<BoxCollider>();

@@ -4,18 +4,12 @@
 #include "platform/sound/AudioSource.h"
 #include "platform/sound/AudioSystem.h"
 #include "platform/sound/ClipCatalog.h"
-#include "platform/store/SettingsStore.h"
+#include "platform/store/MemoryStore.h"
 
 #include <gtest/gtest.h>
 
 namespace cd {
 namespace {
-
-class NullStore final : public SettingsStore {
-public:
-    std::int32_t read(std::string_view) const override { return 0; }
-    void write(std::string_view, std::int32_t) override {}
-};
 
 using Call = SilentAudioBackend::Call;
 
@@ -43,7 +37,7 @@ protected:
     }
 
     Log log;
-    NullStore store;
+    MemoryStore store;
     World world{log, store};
     SilentAudioBackend* silent = nullptr;
     std::unique_ptr<AudioSystem> audio;
@@ -210,7 +204,7 @@ TEST(AudioWithoutSystem, SourcesKeepTheirSettingsAndPlayNothing)
 {
     Log log;
     log.setEchoToStderr(false);
-    NullStore store;
+    MemoryStore store;
     World world(log, store);
     registerSoundComponents();
     AudioSource& s = world.createObject("Lonely").addComponent<AudioSource>();
