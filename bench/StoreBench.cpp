@@ -1,4 +1,5 @@
 #include "platform/store/SqliteStore.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,26 +12,7 @@
 
 namespace {
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/cd-store-bench-XXXXXX";
-        if (mkdtemp(pattern)) path_ = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using cd::test::TempFolder;
 
 constexpr std::array<std::string_view, 4> writeKeys = {"Coins", "Gems", "Level7", "MusicVolume"};
 

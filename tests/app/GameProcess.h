@@ -2,13 +2,16 @@
 
 // Runs the game binary as a player or a script would, for the tests of its command line.
 
+#include "support/TempFolder.h"
+
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 
 namespace cd::apptest {
+
+using test::TempFolder;
 
 struct Outcome {
     int exitCode;
@@ -29,26 +32,5 @@ inline Outcome runGameProcess(const std::string& arguments, const std::string& e
     const int status = pipe ? pclose(pipe) : -1;
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
-
-// A fresh folder under /tmp, removed with the object.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/copperdrake-app-XXXXXX";
-        if (mkdtemp(pattern)) path_ = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 } // namespace cd::apptest
