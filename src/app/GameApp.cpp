@@ -1,6 +1,6 @@
 #include "app/GameApp.h"
 
-#include "platform/PlatformComponents.h"
+#include "app/GameComponents.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Log.h"
@@ -66,7 +66,7 @@ int runGame(const GameOptions& options)
 
     Log log;
     log.openFile((dataDir / "copperdrake.log").string());
-    registerPlatformComponents();
+    registerGameComponents();
 
     ContentLibrary content(options.contentRoot.empty() ? ContentLibrary::builtInRoot() : options.contentRoot);
     AnimatorControllerLibrary::instance().setFolder(content.root() / "animations");
