@@ -1,6 +1,8 @@
 // copperdrake: command line, then the game loop (app/GameApp).
 
+#include "app/ContentCheck.h"
 #include "app/GameApp.h"
+#include "app/GameComponents.h"
 #include "platform/scene/ContentLibrary.h"
 
 #include <CLI/CLI.hpp>
@@ -23,6 +25,16 @@ CLI::Validator positiveNumber()
             return "expected a positive number, got \"" + text + "\"";
         },
         "POSITIVE");
+}
+
+int checkContentAndReport(const std::filesystem::path& contentRoot)
+{
+    cd::registerGameComponents();
+    const auto root = contentRoot.empty() ? cd::ContentLibrary::builtInRoot() : contentRoot;
+    const auto problems = cd::checkContent(root);
+    for (const std::string& line : problems) std::printf("%s\n", line.c_str());
+    std::printf("%s: %zu problem%s\n", root.string().c_str(), problems.size(), problems.size() == 1 ? "" : "s");
+    return problems.empty() ? 0 : 1;
 }
 
 } // namespace
@@ -50,6 +62,8 @@ int main(int argc, char** argv)
     screenshotOpt->excludes(secondsOpt);
     screenshotOpt->excludes(cli.get_option("--headless"));
     cli.add_flag("--stats", options.stats, "Print frame times, draw calls and triangles per frame, and the time to the first frame, at exit");
+    bool checkOnly = false;
+    cli.add_flag("--check-content", checkOnly, "Load every scene and template, list what is wrong, and exit (1 if anything is)");
 
     try {
         cli.parse(argc, argv);
@@ -69,6 +83,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    if (checkOnly) return checkContentAndReport(options.contentRoot);
     if (*sceneOpt) options.scene = scene;
     if (*framesOpt) options.frames = frames;
     if (*secondsOpt) options.seconds = seconds;

@@ -1,0 +1,40 @@
+#include "app/ContentCheck.h"
+#include "app/GameComponents.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace cd {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const auto& line : lines) all += line + "\n";
+    return all;
+}
+
+TEST(ContentCheck, ReportsEachKindOfFlawWithItsFile)
+{
+    registerGameComponents();
+    const auto problems = checkContent(COPPERDRAKE_TEST_FIXTURES "/flawed-content");
+    const std::string all = joined(problems);
+    // A misspelt field, a copy of a template that does not exist, a scene the build
+    // list names without a file.
+    EXPECT_THAT(all, HasSubstr("scenes/Typo.json")) << all;
+    EXPECT_THAT(all, HasSubstr("\"colour\""));
+    EXPECT_THAT(all, HasSubstr("NoSuchVase"));
+    EXPECT_THAT(all, HasSubstr("build.json: the scene \"Vanished\" has no file"));
+    // An animation event nobody receives.
+    EXPECT_THAT(all, HasSubstr("scenes/Waving.json: \"Flag\": controller \"Waver\""));
+    // Sounds: one the code plays and one a button asks for, both missing.
+    EXPECT_THAT(problems, Contains("the sound registry has no \"FireAxe\", which the game plays"));
+    EXPECT_THAT(all, HasSubstr("scenes/Sounds.json: \"Canvas/Play\", button: the sound registry has no \"Fanfare\""));
+    EXPECT_THAT(all, ::testing::Not(HasSubstr("no \"Hammer\""))) << all;
+}
+
+} // namespace
+} // namespace cd
