@@ -2,16 +2,14 @@
 
 #include "core/GameManager.h"
 #include "core/PlayerController.h"
+#include "core/PlayerSkinController.h"
 #include "core/PlayerUpgrades.h"
 #include "core/PlayerWeapons.h"
 #include "platform/scene/ClassInfo.h"
 
 namespace cd {
 
-// The level's four core components start in this order: ranks, level manager,
-// inventory, player (each reads what the one before it set up).
-enum CoreStartOrder { RanksFirst = -40, LevelManagerSecond = -30, InventoryThird = -20, PlayerFourth = -10 };
-
+// Start orders are declared in each class's table (core/CoreStartOrder.h).
 void registerCoreComponents()
 {
     ComponentRegistry& registry = ComponentRegistry::instance();
@@ -19,6 +17,7 @@ void registerCoreComponents()
     registry.add<GameManager>("GameManager");
     registry.add<PlayerWeapons>("PlayerWeapons");
     registry.add<PlayerController>("PlayerController");
+    registry.add<PlayerSkinController>("PlayerSkinController");
 }
 
 } // namespace cd

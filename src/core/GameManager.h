@@ -79,6 +79,16 @@ protected:
     void awake() override;
     void start() override;
     void update() override;
+
+private:
+    bool playerIsDead() const;
+    void lose();
+    void showEndingPanel(const Ref<GameObject>& panel);
+    Routine startCountDownLater();
+    Routine hideDialogLater();
+    void storeBestResult();
+
+    Ref<GameObject> dialogBox;
 };
 
 } // namespace cd

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/WeaponKind.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/scene/ClassInfo.h"
 
@@ -53,6 +55,18 @@ protected:
     void awake() override;
     void start() override;
     void update() override;
+
+private:
+    void takeAimingPose();
+    void Throw();
+    Routine endCooldownLater();
+    void playThrowSound();
+    // Creates a copy of the kind's template at the spawn point, with that orientation.
+    void createWeapon(WeaponKind kind, Quat orientation);
+    // What every release does after its own part: the level total, the bar, the hand.
+    void bookRelease();
+    void setTrigger(const std::string& name);
+    void setFlag(const std::string& name, bool value);
 };
 
 } // namespace cd

@@ -1,11 +1,70 @@
 #include "core/PlayerWeapons.h"
 
+#include "core/CoreStartOrder.h"
 #include "core/PlayerController.h"
 #include "core/PlayerUpgrades.h"
+#include "core/SceneLinks.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 
+#include <span>
+
 namespace cd {
+
+// The members that belong to one kind.
+struct PlayerWeapons::Slots {
+    int PlayerWeapons::*count;
+    Ref<GameObject> PlayerWeapons::*button;
+    Ref<Text> PlayerWeapons::*label;
+    TemplateRef PlayerWeapons::*weapon;
+    Ref<GameObject> PlayerWeapons::*selectedMarker;
+    Ref<GameObject> PlayerWeapons::*disabledMarker;
+};
+
+const PlayerWeapons::Slots& PlayerWeapons::slots(WeaponKind kind)
+{
+    using P = PlayerWeapons;
+    static const Slots table[] = {
+        {&P::axe, &P::axeButton, &P::axeText, &P::_axe, &P::axeSelected, &P::axeDisabled},
+        {&P::hammer, &P::hammerButton, &P::hammerText, &P::_hammer, &P::hammerSelected, &P::hammerDisabled},
+        {&P::sword, &P::swordButton, &P::swordText, &P::_sword, &P::swordSelected, &P::swordDisabled},
+        {&P::frostAxe, &P::frostAxeButton, &P::frostAxeText, &P::_frostAxe, &P::frostAxeSelected, &P::frostAxeDisabled},
+        {&P::fireAxe, &P::fireAxeButton, &P::fireAxeText, &P::_fireAxe, &P::fireAxeSelected, &P::fireAxeDisabled},
+        {&P::shield, &P::shieldButton, &P::shieldText, &P::_shield, &P::shieldSelected, &P::shieldDisabled},
+        {&P::meleeWeapon, &P::meleeWeaponButton, &P::meleeWeaponText, &P::_meleeWeapon, &P::meleeWeaponSelected,
+         &P::meleeWeaponDisabled},
+    };
+    return table[static_cast<int>(kind)];
+}
+
+namespace {
+
+using K = WeaponKind;
+
+// Which kind replaces one that ran out: the base order without itself, except that the
+// two special axes try each other before the sword.
+std::span<const WeaponKind> preferenceAfter(WeaponKind exhausted)
+{
+    static constexpr WeaponKind afterAxe[] = {K::Hammer, K::Sword, K::FrostAxe, K::FireAxe, K::Shield, K::MeleeWeapon};
+    static constexpr WeaponKind afterHammer[] = {K::Axe, K::Sword, K::FrostAxe, K::FireAxe, K::Shield, K::MeleeWeapon};
+    static constexpr WeaponKind afterSword[] = {K::Axe, K::Hammer, K::FrostAxe, K::FireAxe, K::Shield, K::MeleeWeapon};
+    static constexpr WeaponKind afterFrostAxe[] = {K::Axe, K::Hammer, K::FireAxe, K::Sword, K::Shield, K::MeleeWeapon};
+    static constexpr WeaponKind afterFireAxe[] = {K::Axe, K::Hammer, K::FrostAxe, K::Sword, K::Shield, K::MeleeWeapon};
+    static constexpr WeaponKind afterShield[] = {K::Axe, K::Hammer, K::Sword, K::FrostAxe, K::FireAxe, K::MeleeWeapon};
+    static constexpr WeaponKind afterMelee[] = {K::Axe, K::Hammer, K::Sword, K::FrostAxe, K::FireAxe, K::Shield};
+    switch (exhausted) {
+    case K::Axe: return afterAxe;
+    case K::Hammer: return afterHammer;
+    case K::Sword: return afterSword;
+    case K::FrostAxe: return afterFrostAxe;
+    case K::FireAxe: return afterFireAxe;
+    case K::Shield: return afterShield;
+    case K::MeleeWeapon: return afterMelee;
+    }
+    return {};
+}
+
+} // namespace
 
 void PlayerWeapons::describe(ClassBuilder<PlayerWeapons>& c)
 {
@@ -63,20 +122,90 @@ void PlayerWeapons::describe(ClassBuilder<PlayerWeapons>& c)
         .operation("SelectMeleeWeapon", &PlayerWeapons::SelectMeleeWeapon)
         .operation("UpdateWeaponTexts", &PlayerWeapons::UpdateWeaponTexts)
         .operation("AutoSelectNewWeapon", &PlayerWeapons::AutoSelectNewWeapon)
-        .operation("HighlightSelectedWeapon", &PlayerWeapons::HighlightSelectedWeapon);
+        .operation("HighlightSelectedWeapon", &PlayerWeapons::HighlightSelectedWeapon)
+        .startOrder(InventoryStartsThird);
 }
 
-void PlayerWeapons::awake() {}
-void PlayerWeapons::start() {}
-void PlayerWeapons::SelectAxe() {}
-void PlayerWeapons::SelectHammer() {}
-void PlayerWeapons::SelectSword() {}
-void PlayerWeapons::SelectFrostAxe() {}
-void PlayerWeapons::SelectFireAxe() {}
-void PlayerWeapons::SelectShield() {}
-void PlayerWeapons::SelectMeleeWeapon() {}
-void PlayerWeapons::UpdateWeaponTexts() {}
-void PlayerWeapons::AutoSelectNewWeapon() {}
-void PlayerWeapons::HighlightSelectedWeapon() {}
+int& PlayerWeapons::count(WeaponKind kind) { return this->*slots(kind).count; }
+
+const TemplateRef& PlayerWeapons::weaponTemplate(WeaponKind kind) const { return this->*slots(kind).weapon; }
+
+void PlayerWeapons::awake()
+{
+    playerUpgrades = bindByName<PlayerUpgrades>(*this, "GameManager");
+    // Scene data names the player controller; a scene that leaves it out gets the
+    // level's one player.
+    if (!playerController) playerController = bindByName<PlayerController>(*this, "Player");
+}
+
+void PlayerWeapons::start()
+{
+    if (playerUpgrades) axe += playerUpgrades->ExtraAxesRank;
+    showButtonsOfStockedKinds();
+    if (WeaponOnUse.empty()) makeFirstSelection();
+    UpdateWeaponTexts();
+}
+
+void PlayerWeapons::showButtonsOfStockedKinds()
+{
+    for (WeaponKind kind : allWeaponKinds)
+        if (count(kind) > 0) setShown(this->*slots(kind).button, true);
+}
+
+void PlayerWeapons::makeFirstSelection()
+{
+    for (WeaponKind kind : allWeaponKinds) {
+        if (count(kind) > 0) {
+            WeaponOnUse = weaponKindName(kind);
+            break;
+        }
+    }
+    HighlightSelectedWeapon();
+}
+
+void PlayerWeapons::select(WeaponKind kind)
+{
+    if (count(kind) <= 0) return;
+    WeaponOnUse = weaponKindName(kind);
+    if (playerController) playerController->ConfigureWeaponsOnHand();
+    HighlightSelectedWeapon();
+}
+
+void PlayerWeapons::SelectAxe() { select(WeaponKind::Axe); }
+void PlayerWeapons::SelectHammer() { select(WeaponKind::Hammer); }
+void PlayerWeapons::SelectSword() { select(WeaponKind::Sword); }
+void PlayerWeapons::SelectFrostAxe() { select(WeaponKind::FrostAxe); }
+void PlayerWeapons::SelectFireAxe() { select(WeaponKind::FireAxe); }
+void PlayerWeapons::SelectShield() { select(WeaponKind::Shield); }
+void PlayerWeapons::SelectMeleeWeapon() { select(WeaponKind::MeleeWeapon); }
+
+void PlayerWeapons::UpdateWeaponTexts()
+{
+    for (WeaponKind kind : allWeaponKinds)
+        if (const Ref<Text>& label = this->*slots(kind).label) label->setText(std::to_string(count(kind)));
+    AutoSelectNewWeapon();
+}
+
+void PlayerWeapons::AutoSelectNewWeapon()
+{
+    const std::optional<WeaponKind> selected = selectedKind();
+    if (!selected || count(*selected) > 0) return;
+    setShown(this->*slots(*selected).disabledMarker, true);
+    // The hand models follow at the release that ran this (ConfigureWeaponsOnHand).
+    for (WeaponKind next : preferenceAfter(*selected)) {
+        if (count(next) > 0) {
+            WeaponOnUse = weaponKindName(next);
+            break;
+        }
+    }
+    HighlightSelectedWeapon();
+}
+
+void PlayerWeapons::HighlightSelectedWeapon()
+{
+    const std::optional<WeaponKind> selected = selectedKind();
+    if (!selected) return;
+    for (WeaponKind kind : allWeaponKinds) setShown(this->*slots(kind).selectedMarker, kind == *selected);
+}
 
 } // namespace cd

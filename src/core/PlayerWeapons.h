@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/WeaponKind.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/scene/ClassInfo.h"
 #include "platform/scene/Template.h"
 
+#include <optional>
 #include <string>
 
 namespace cd {
@@ -41,11 +43,25 @@ public:
     void AutoSelectNewWeapon();
     void HighlightSelectedWeapon();
 
+    // The stock of a kind (the player controller lowers it, a rewarded grant raises it).
+    int& count(WeaponKind kind);
+    // What a throw of the kind creates; empty when the scene gives none.
+    const TemplateRef& weaponTemplate(WeaponKind kind) const;
+    // The selected kind; none while WeaponOnUse is empty or not one of the seven.
+    std::optional<WeaponKind> selectedKind() const { return weaponKindNamed(WeaponOnUse); }
+
     static void describe(ClassBuilder<PlayerWeapons>& c);
 
 protected:
     void awake() override;
     void start() override;
+
+private:
+    struct Slots;
+    static const Slots& slots(WeaponKind kind);
+    void select(WeaponKind kind);
+    void showButtonsOfStockedKinds();
+    void makeFirstSelection();
 };
 
 } // namespace cd
