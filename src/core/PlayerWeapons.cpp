@@ -143,6 +143,8 @@ void PlayerWeapons::start()
     if (playerUpgrades) axe += playerUpgrades->ExtraAxesRank;
     showButtonsOfStockedKinds();
     if (WeaponOnUse.empty()) makeFirstSelection();
+    // A selection the scene made itself gets its marker too.
+    HighlightSelectedWeapon();
     UpdateWeaponTexts();
 }
 
@@ -157,10 +159,9 @@ void PlayerWeapons::makeFirstSelection()
     for (WeaponKind kind : allWeaponKinds) {
         if (count(kind) > 0) {
             WeaponOnUse = weaponKindName(kind);
-            break;
+            return;
         }
     }
-    HighlightSelectedWeapon();
 }
 
 void PlayerWeapons::select(WeaponKind kind)
