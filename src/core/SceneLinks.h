@@ -8,7 +8,7 @@
 
 #include <string>
 #include <string_view>
-#include <typeinfo>
+#include <typeindex>
 
 namespace cd {
 
