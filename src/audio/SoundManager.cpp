@@ -1,5 +1,11 @@
 #include "audio/SoundManager.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/store/SettingsStore.h"
+
+#include <optional>
+
 namespace cd {
 
 void Sound::describe(FieldTableBuilder<Sound>& t)
@@ -23,13 +29,92 @@ void SoundManager::describe(ClassBuilder<SoundManager>& c)
         .operation("TurnOnMusic", &SoundManager::TurnOnMusic);
 }
 
-void SoundManager::awake() {}
-void SoundManager::start() {}
-void SoundManager::PlaySound(std::string) {}
-void SoundManager::StopSound(std::string) {}
-void SoundManager::TurnOffSound() {}
-void SoundManager::TurnOnSound() {}
-void SoundManager::TurnOffMusic() {}
-void SoundManager::TurnOnMusic() {}
+namespace {
+
+constexpr std::string_view menuThemeClip = "Main_theme";
+constexpr std::string_view inGameMusicClip = "InGameMusic";
+
+} // namespace
+
+void SoundManager::awake()
+{
+    for (Sound& s : sounds) {
+        AudioSource& source = gameObject().addComponent<AudioSource>();
+        source.setClip(s.clip.name);
+        source.setVolume(s.volume);
+        source.setPitch(s.pitch);
+        source.setLoop(s.loop);
+        s.source = &source;
+    }
+    audioSources.clear();
+    for (AudioSource* source : AudioSource::all(world())) audioSources.emplace_back(source);
+}
+
+void SoundManager::start()
+{
+    if (world().store().read("SoundOn") == 1) TurnOffSound();
+    if (world().store().read("MusicOn") == 1) TurnOffMusic();
+}
+
+AudioSource* SoundManager::sourceOf(std::string_view name) const
+{
+    for (const Sound& s : sounds)
+        if (s.name == name) return s.source.get();
+    return nullptr;
+}
+
+void SoundManager::PlaySound(std::string name)
+{
+    if (AudioSource* source = sourceOf(name)) source->play();
+}
+
+void SoundManager::StopSound(std::string name)
+{
+    if (AudioSource* source = sourceOf(name)) source->stop();
+}
+
+template <class VolumeFor>
+void SoundManager::setRecordedVolumes(VolumeFor volumeFor)
+{
+    for (const Ref<AudioSource>& recorded : audioSources) {
+        AudioSource* source = recorded.get(); // null once an earlier scene took it along
+        if (!source) continue;
+        if (const std::optional<float> volume = volumeFor(source->clipName())) source->setVolume(*volume);
+    }
+}
+
+void SoundManager::TurnOffSound()
+{
+    setRecordedVolumes([](std::string_view clip) -> std::optional<float> {
+        if (clip == menuThemeClip) return std::nullopt;
+        return 0.0f;
+    });
+}
+
+void SoundManager::TurnOnSound()
+{
+    setRecordedVolumes([](std::string_view clip) -> std::optional<float> {
+        if (clip == menuThemeClip) return std::nullopt;
+        if (clip == "Hammer" || clip == "FrostAxe") return 1.0f;
+        return 0.5f;
+    });
+}
+
+void SoundManager::TurnOffMusic()
+{
+    setRecordedVolumes([](std::string_view clip) -> std::optional<float> {
+        if (clip == menuThemeClip || clip == inGameMusicClip) return 0.0f;
+        return std::nullopt;
+    });
+}
+
+void SoundManager::TurnOnMusic()
+{
+    setRecordedVolumes([](std::string_view clip) -> std::optional<float> {
+        if (clip == menuThemeClip) return 1.0f;
+        if (clip == inGameMusicClip) return 0.1f;
+        return std::nullopt;
+    });
+}
 
 } // namespace cd

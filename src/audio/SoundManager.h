@@ -6,6 +6,7 @@
 #include "platform/sound/AudioSource.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cd {
@@ -44,6 +45,14 @@ public:
 protected:
     void awake() override;
     void start() override;
+
+private:
+    // The source of the first entry with that name; null if none carries it.
+    AudioSource* sourceOf(std::string_view name) const;
+    // Sets each recorded source that still exists to volumeFor(its clip name), where
+    // that gives a volume.
+    template <class VolumeFor>
+    void setRecordedVolumes(VolumeFor volumeFor);
 };
 
 } // namespace cd

@@ -1,10 +1,14 @@
 #include "core/CoreComponents.h"
 
+#include "core/DialogBox.h"
 #include "core/GameManager.h"
+#include "core/NewWeaponAnnouncer.h"
+#include "core/PauseGame.h"
 #include "core/PlayerController.h"
 #include "core/PlayerSkinController.h"
 #include "core/PlayerUpgrades.h"
 #include "core/PlayerWeapons.h"
+#include "core/StartCounter.h"
 #include "platform/scene/ClassInfo.h"
 
 namespace cd {
@@ -18,6 +22,11 @@ void registerCoreComponents()
     registry.add<PlayerWeapons>("PlayerWeapons");
     registry.add<PlayerController>("PlayerController");
     registry.add<PlayerSkinController>("PlayerSkinController");
+
+    registry.add<DialogBox>("DialogBox");
+    registry.add<StartCounter>("StartCounter");
+    registry.add<NewWeaponAnnouncer>("NewWeaponAnnouncer");
+    registry.add<PauseGame>("PauseGame");
 }
 
 } // namespace cd

@@ -1,5 +1,7 @@
 #include "meta/CoinController.h"
 
+#include "platform/engine/SceneLookup.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
 
 namespace cd {
@@ -9,7 +11,15 @@ void CoinController::describe(ClassBuilder<CoinController>& c)
     c.field("coinText", &CoinController::coinText).operation("UpdateCoinText", &CoinController::UpdateCoinText);
 }
 
-void CoinController::start() {}
-void CoinController::UpdateCoinText() {}
+void CoinController::start() { UpdateCoinText(); }
+
+void CoinController::UpdateCoinText()
+{
+    if (!coinText) {
+        logMissingField(*this, "coinText");
+        return;
+    }
+    coinText->setText(std::to_string(world().store().read("Coins")));
+}
 
 } // namespace cd

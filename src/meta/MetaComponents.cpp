@@ -1,10 +1,16 @@
 #include "meta/MetaComponents.h"
 
+#include "meta/CoinCalculator.h"
 #include "meta/CoinController.h"
 #include "platform/scene/ClassInfo.h"
 
 namespace cd {
 
-void registerMetaComponents() { ComponentRegistry::instance().add<CoinController>("CoinController"); }
+void registerMetaComponents()
+{
+    ComponentRegistry& registry = ComponentRegistry::instance();
+    registry.add<CoinController>("CoinController");
+    registry.add<CoinCalculator>("CoinCalculator");
+}
 
 } // namespace cd

@@ -1,0 +1,74 @@
+#include "core/PauseGame.h"
+
+#include "support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace cd::test {
+namespace {
+
+class PauseGameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        game.addScene("Level004", R"({"objects": [
+            {"name": "GameManager", "components": [{"type": "GameManager"}]},
+            {"name": "Pause", "components": [{"type": "PauseGame", "PauseUI": "Canvas/PausePanel", "gameManager": "GameManager"}]},
+            {"name": "Canvas", "children": [{"name": "PausePanel", "active": false}]}]})");
+        game.addScene("MainMenu", R"({"objects": [{"name": "Menu"}]})");
+        ASSERT_EQ(game.load("Level004"), "");
+        game.step();
+    }
+    PauseGame& pause() { return game.component<PauseGame>("Pause"); }
+    float timeScale() const { return game.world->time().timeScale(); }
+
+    GameHarness game;
+};
+
+TEST_F(PauseGameTest, PauseStopsTheGameClockUntilUnpause)
+{
+    pause().Pause();
+    EXPECT_TRUE(game.shown("Canvas/PausePanel"));
+    const double before = game.world->time().time();
+    game.step(30);
+    EXPECT_EQ(game.world->time().time(), before);
+
+    pause().Unpause();
+    EXPECT_FALSE(game.shown("Canvas/PausePanel"));
+    game.step();
+    EXPECT_GT(game.world->time().time(), before);
+}
+
+TEST_F(PauseGameTest, ReturningToTheMenuFromThePauseRunsTheMenuAtNormalSpeed)
+{
+    pause().Pause();
+    pause().ReturnToMainMenu();
+    game.step();
+    EXPECT_EQ(game.world->activeSceneName(), "MainMenu");
+    EXPECT_EQ(timeScale(), 1.0f);
+}
+
+TEST_F(PauseGameTest, RestartingFromThePauseRunsTimeAgain)
+{
+    pause().Pause();
+    pause().RestartGame();
+    EXPECT_EQ(timeScale(), 1.0f);
+}
+
+TEST(PauseGame, APauseScreenWithoutItsPanelIsLoggedAndStillPauses)
+{
+    GameHarness game;
+    game.addScene("Level004", R"({"objects": [{"name": "Pause", "components": [{"type": "PauseGame"}]}]})");
+    ASSERT_EQ(game.load("Level004"), "");
+    game.step();
+    auto& pause = game.component<PauseGame>("Pause");
+    pause.Pause();
+    EXPECT_EQ(game.world->time().timeScale(), 0.0f);
+    pause.RestartGame();
+    EXPECT_TRUE(game.log.contains("PauseGame on \"Pause\": \"PauseUI\" is not set"));
+    EXPECT_TRUE(game.log.contains("PauseGame on \"Pause\": \"gameManager\" is not set"));
+    EXPECT_EQ(game.world->time().timeScale(), 1.0f);
+}
+
+} // namespace
+} // namespace cd::test
