@@ -1,5 +1,6 @@
 #include "core/PauseGame.h"
 
+
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,12 @@ protected:
     void SetUp() override
     {
         game.addScene("Level004", R"({"objects": [
-            {"name": "GameManager", "components": [{"type": "GameManager"}]},
+            {"name": "GameManager", "components": [{"type": "GameManager", "NotEnoughEnergy": "Canvas/NotEnoughEnergy"},
+                                                   {"type": "PlayerWeapons", "axe": 1}]},
+            {"name": "Enemy", "tag": "Enemy"},
+            {"name": "LifeSystem-Classic", "components": [{"type": "EnergyPool", "maximumEnergy": 5}]},
             {"name": "Pause", "components": [{"type": "PauseGame", "PauseUI": "Canvas/PausePanel", "gameManager": "GameManager"}]},
-            {"name": "Canvas", "children": [{"name": "PausePanel", "active": false}]}]})");
+            {"name": "Canvas", "children": [{"name": "PausePanel", "active": false}, {"name": "NotEnoughEnergy", "active": false}]}]})");
         game.addScene("MainMenu", R"({"objects": [{"name": "Menu"}]})");
         ASSERT_EQ(game.load("Level004"), "");
         game.step();
