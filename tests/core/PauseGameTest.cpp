@@ -1,5 +1,7 @@
 #include "core/PauseGame.h"
 
+#include "core/GameManager.h"
+#include "platform/packages/EnergyPool.h"
 
 #include "support/GameHarness.h"
 
@@ -52,11 +54,30 @@ TEST_F(PauseGameTest, ReturningToTheMenuFromThePauseRunsTheMenuAtNormalSpeed)
     EXPECT_EQ(timeScale(), 1.0f);
 }
 
-TEST_F(PauseGameTest, RestartingFromThePauseRunsTimeAgain)
+TEST_F(PauseGameTest, RestartingFromThePauseRunsTimeAgainWithOrWithoutEnergy)
 {
-    pause().Pause();
-    pause().RestartGame();
-    EXPECT_EQ(timeScale(), 1.0f);
+    const struct {
+        int energy;
+        bool reloads;
+    } cases[] = {{5, true}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.energy);
+        ASSERT_EQ(game.load("Level004"), "");
+        game.step();
+        auto& pool = game.component<EnergyPool>("LifeSystem-Classic");
+        while (pool.currentEnergy() > c.energy) pool.consumeOne();
+        game.component<GameManager>("GameManager").coinCollectedOnThisLevel = 3; // gone with a reload
+
+        pause().Pause();
+        pause().RestartGame();
+        EXPECT_EQ(timeScale(), 1.0f);
+        game.step();
+        EXPECT_EQ(game.component<GameManager>("GameManager").coinCollectedOnThisLevel, c.reloads ? 0 : 3);
+        EXPECT_EQ(game.component<EnergyPool>("LifeSystem-Classic").currentEnergy(), c.reloads ? c.energy - 1 : 0);
+        EXPECT_EQ(game.shown("Canvas/NotEnoughEnergy"), !c.reloads);
+        EXPECT_EQ(game.shown("Canvas/PausePanel"), !c.reloads); // without energy the pause panel stays up
+        EXPECT_EQ(timeScale(), 1.0f);
+    }
 }
 
 TEST(PauseGame, APauseScreenWithoutItsPanelIsLoggedAndStillPauses)
