@@ -1,7 +1,13 @@
 #include "meta/MetaComponents.h"
 
+#include "meta/ChapterController.h"
 #include "meta/CoinCalculator.h"
 #include "meta/CoinController.h"
+#include "meta/LevelButton.h"
+#include "meta/LevelButtonController.h"
+#include "meta/LevelController.h"
+#include "meta/LevelSelector.h"
+#include "meta/TapPick.h"
 #include "platform/scene/ClassInfo.h"
 
 namespace cd {
@@ -11,6 +17,12 @@ void registerMetaComponents()
     ComponentRegistry& registry = ComponentRegistry::instance();
     registry.add<CoinController>("CoinController");
     registry.add<CoinCalculator>("CoinCalculator");
+    registry.add<LevelButton>("LevelButton");
+    registry.add<LevelButtonController>("LevelButtonController");
+    registry.add<LevelSelector>("LevelSelector");
+    registry.add<TapPick>("TapPick");
+    registry.add<LevelController>("LevelController");
+    registry.add<ChapterController>("ChapterController");
 }
 
 } // namespace cd

@@ -2,8 +2,10 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/input/InputComponents.h"
+#include "platform/packages/Advertising.h"
 #include "platform/packages/CameraShaker.h"
 #include "platform/packages/EnergyPool.h"
+#include "platform/packages/Localization.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/sound/AudioSource.h"
@@ -21,6 +23,8 @@ void registerPlatformComponents()
     registerSoundComponents();
     registerCameraShakeComponents();
     registerEnergyPoolComponents();
+    registerLocalizationComponents();
+    registerAdvertisingComponents();
 }
 
 } // namespace cd

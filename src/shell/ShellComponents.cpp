@@ -4,6 +4,11 @@
 #include "shell/DontDestroy.h"
 #include "shell/DontDestroyAds.h"
 #include "shell/DontDestroyLocalization.h"
+#include "shell/FrameCap.h"
+#include "shell/GotoSceneButtonController.h"
+#include "shell/LaunchController.h"
+#include "shell/MenuController.h"
+#include "shell/NextLevelController.h"
 #include "shell/Popup.h"
 
 namespace cd {
@@ -15,6 +20,11 @@ void registerShellComponents()
     registry.add<DontDestroyAds>("DontDestroyAds");
     registry.add<DontDestroyLocalization>("DontDestroyLocalization");
     registry.add<Popup>("Popup");
+    registry.add<FrameCap>("FrameCap");
+    registry.add<LaunchController>("LaunchController");
+    registry.add<MenuController>("MenuController");
+    registry.add<NextLevelController>("NextLevelController");
+    registry.add<GotoSceneButtonController>("GotoSceneButtonController");
 }
 
 } // namespace cd

@@ -1,0 +1,67 @@
+#include "shell/NextLevelController.h"
+
+#include "audio/SoundManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/World.h"
+#include "platform/packages/EnergyPool.h"
+#include "platform/scene/SceneBinding.h"
+#include "shell/SceneNames.h"
+#include "shell/SceneTransition.h"
+
+namespace cd {
+
+void NextLevelController::describe(ClassBuilder<NextLevelController>& c)
+{
+    c.field("energyPool", &NextLevelController::energyPool)
+        .field("anim", &NextLevelController::anim)
+        .field("soundManager", &NextLevelController::soundManager)
+        .field("notEnoughEnergy", &NextLevelController::notEnoughEnergy)
+        .field("butonPressed", &NextLevelController::butonPressed)
+        .operation("NextLevel", &NextLevelController::NextLevel)
+        .operation("ChapterScreen", &NextLevelController::ChapterScreen);
+}
+
+void NextLevelController::start()
+{
+    energyPool = findComponentOnObject<EnergyPool>(*this, energyPoolObject);
+    soundManager = findComponentOnObject<SoundManager>(*this, soundManagerObject);
+    requireField(*this, anim, "anim");
+    requireField(*this, notEnoughEnergy, "notEnoughEnergy");
+}
+
+void NextLevelController::NextLevel()
+{
+    if (!hasEnergy() || butonPressed) {
+        if (notEnoughEnergy) notEnoughEnergy->setActive(true);
+        return;
+    }
+    const std::optional<int> current = levelNumberOfScene(world().activeSceneName());
+    if (!current) {
+        world().log().error(describeComponent(*this) + ": scene \"" + world().activeSceneName() +
+                            "\" is not a level scene; there is no next level to start");
+        return;
+    }
+    cueSceneTransition(anim.get(), soundManager.get());
+    energyPool->consumeOne();
+    butonPressed = true;
+    startRoutine(WaitBeforeChangeScene(levelSceneName(*current + 1), sceneTransitionSeconds));
+}
+
+void NextLevelController::ChapterScreen()
+{
+    // A next level already paid for must not be traded for the overview.
+    if (butonPressed) return;
+    cueSceneTransition(anim.get(), soundManager.get());
+    butonPressed = true;
+    startRoutine(WaitBeforeChangeScene(std::string(chapterOverviewScene), sceneTransitionSeconds));
+}
+
+bool NextLevelController::hasEnergy() const { return energyPool && energyPool->currentEnergy() > 0; }
+
+Routine NextLevelController::WaitBeforeChangeScene(std::string name, float time)
+{
+    co_await WaitSeconds{time};
+    world().loadScene(std::move(name));
+}
+
+} // namespace cd
