@@ -23,13 +23,13 @@ std::string describeComponent(const Component& component)
 
 void reportMissingBinding(const Component& owner, std::string_view objectName, std::string_view componentName)
 {
-    owner.world().log().error(describeComponent(owner) + ": no object \"" + std::string(objectName) + "\" with a " +
+    owner.world().log().error(describeComponent(owner) + ": no object \"" + std::string(objectName) + "\" with " +
                               std::string(componentName) + " in the scene; going on without it");
 }
 
 void reportMissingComponent(const Component& owner, std::string_view componentName)
 {
-    owner.world().log().error(describeComponent(owner) + ": no object with a " + std::string(componentName) +
+    owner.world().log().error(describeComponent(owner) + ": no object with " + std::string(componentName) +
                               " in the scene; going on without it");
 }
 
