@@ -31,6 +31,15 @@ struct MarkerCase {
     Look look;
 };
 
+void PrintTo(const MarkerCase& c, std::ostream* out) { *out << c.what; }
+
+std::string markerCaseName(const ::testing::TestParamInfo<MarkerCase>& info)
+{
+    const MarkerCase& c = info.param;
+    return "Level" + std::to_string(c.level) + "After" + std::to_string(c.completed) + "Won" + (c.stored < 0 ? "Minus" : "") +
+           std::to_string(c.stored < 0 ? -c.stored : c.stored) + "Stored";
+}
+
 const MarkerCase markerCases[] = {
     {"fresh store, level 1 is next", 0, 1, 0, {true, false, false, 0}},
     {"fresh store, level 2 is locked", 0, 2, 0, {false, true, false, 0}},
@@ -89,7 +98,7 @@ TEST_P(LevelButtonTest, AMarkerShowsThePlayerALockOrItsBestStarsAndALockedOneCan
     EXPECT_EQ(game.component<SphereCollider>("Marker").enabled(), !look.locked) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Progress, LevelButtonTest, ::testing::ValuesIn(markerCases));
+INSTANTIATE_TEST_SUITE_P(Progress, LevelButtonTest, ::testing::ValuesIn(markerCases), markerCaseName);
 
 // The same marker on a chapter's scrolling panel, its star images authored dark grey.
 std::string panelMarkerScene(int level)
@@ -124,7 +133,7 @@ TEST_P(LevelButtonControllerTest, APanelMarkerFollowsTheSameRulesWithEarnedStars
     EXPECT_EQ(look, GetParam().look) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Progress, LevelButtonControllerTest, ::testing::ValuesIn(markerCases));
+INSTANTIATE_TEST_SUITE_P(Progress, LevelButtonControllerTest, ::testing::ValuesIn(markerCases), markerCaseName);
 
 TEST(LevelButton, AMarkerMissingItsPartsSaysWhichFieldAndStillDressesTheRest)
 {

@@ -23,6 +23,8 @@ struct StartCase {
     const char* loads; // "" when the press does nothing
 };
 
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.what; }
+
 class StartLevelTest : public MenuTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(StartLevelTest, APlayableLevelPaysOneUnitAndLoadsItsZeroPaddedSceneAndALockedOneDoesNothing)
@@ -46,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StartCase{"fresh install, level 1", 0, 1, "Level001"}, StartCase{"fresh install, level 2", 0, 2, ""},
                       StartCase{"the next level after 7", 7, 8, "Level008"}, StartCase{"replaying a won level", 7, 3, "Level003"},
                       StartCase{"two beyond the last won", 7, 9, ""}, StartCase{"two digits", 9, 10, "Level010"},
-                      StartCase{"three digits", 99, 100, "Level100"}, StartCase{"everything won", 100, 100, "Level100"}));
+                      StartCase{"three digits", 99, 100, "Level100"}, StartCase{"everything won", 100, 100, "Level100"}),
+    [](const ::testing::TestParamInfo<StartCase>& param) {
+        return "Level" + std::to_string(param.param.level) + "After" + std::to_string(param.param.completed) + "Won";
+    });
 
 TEST_F(MenuTest, TheLevelIsPaidAtThePressAndLoadsWhenTheTransitionHasRunItsFourTenths)
 {
