@@ -32,6 +32,22 @@ T* bindByName(const Component& self, std::string_view objectName)
     return found;
 }
 
+// Logs that the scene left the field `field` of `self` empty: a configuration error.
+void reportUnsetField(const Component& self, std::string_view field);
+
+// True when the field is set; otherwise reports it (as above) and answers false.
+template <class R>
+bool requireField(const Component& self, const R& field, std::string_view name)
+{
+    if (field) return true;
+    reportUnsetField(self, name);
+    return false;
+}
+
+// Logs that `self` found no active `what` (a platform package it finds by kind, not by
+// an object name): a configuration error.
+void reportMissingPackage(const Component& self, std::string_view what);
+
 // Shows or hides a scene object a field points at; an empty field changes nothing.
 inline void setShown(const Ref<GameObject>& object, bool shown)
 {

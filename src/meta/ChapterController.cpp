@@ -1,9 +1,9 @@
 #include "meta/ChapterController.h"
 
+#include "core/SceneLinks.h"
 #include "meta/LevelProgress.h"
 #include "platform/engine/World.h"
 #include "platform/packages/Localization.h"
-#include "platform/scene/SceneBinding.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
 
@@ -77,7 +77,7 @@ void ChapterController::LocalizedCompletedText()
 {
     const Localization* localization = Localization::of(world());
     if (!localization) {
-        reportMissingComponent(*this, "Localization");
+        reportMissingPackage(*this, "Localization");
         return;
     }
     const std::string& language = localization->currentLanguage();

@@ -1,10 +1,10 @@
 #include "meta/LevelButton.h"
 
+#include "core/SceneLinks.h"
 #include "meta/LevelProgress.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/SceneBinding.h"
 #include "platform/store/SettingsStore.h"
 
 #include <functional>

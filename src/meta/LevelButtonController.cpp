@@ -1,8 +1,8 @@
 #include "meta/LevelButtonController.h"
 
+#include "core/SceneLinks.h"
 #include "meta/LevelProgress.h"
 #include "platform/engine/World.h"
-#include "platform/scene/SceneBinding.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 

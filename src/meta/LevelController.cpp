@@ -1,9 +1,9 @@
 #include "meta/LevelController.h"
 
+#include "core/SceneLinks.h"
 #include "meta/TapPick.h"
 #include "platform/engine/World.h"
 #include "platform/packages/EnergyPool.h"
-#include "platform/scene/SceneBinding.h"
 
 namespace cd {
 
@@ -16,7 +16,7 @@ void LevelController::describe(ClassBuilder<LevelController>& c)
 
 void LevelController::start()
 {
-    tapPick = findComponentOnObject<TapPick>(*this, tapGestureObject);
+    tapPick = bindByName<TapPick>(*this, tapGestureObject);
     requireField(*this, energyPool, "energyPool");
     requireField(*this, NotEnoughEnergy, "NotEnoughEnergy");
 }

@@ -1,7 +1,7 @@
 #include "meta/LevelSelector.h"
 
+#include "core/SceneLinks.h"
 #include "platform/engine/World.h"
-#include "platform/scene/SceneBinding.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/ScrollRect.h"
 

@@ -1,11 +1,11 @@
 #include "meta/TapPick.h"
 
+#include "core/SceneLinks.h"
 #include "platform/engine/World.h"
 #include "platform/input/TapGesture.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/SceneBinding.h"
 
 namespace cd {
 
@@ -18,7 +18,7 @@ void TapPick::awake()
 {
     gesture_ = getComponent<TapGesture>();
     if (!gesture_) {
-        reportMissingBinding(*this, gameObject().name(), "TapGesture");
+        world().log().error("TapPick on \"" + gameObject().name() + "\": its object has no TapGesture; taps pick nothing (configuration error)");
         return;
     }
     listener_ = gesture_->addListener([this](Vec2 point) { pick(point); });
@@ -34,7 +34,7 @@ void TapPick::pick(Vec2 viewportPoint)
     if (!isActiveAndEnabled()) return;
     const Camera* camera = Camera::main(world());
     if (!camera) {
-        if (!cameraMissingReported_) reportMissingComponent(*this, "Camera");
+        if (!cameraMissingReported_) reportMissingPackage(*this, "Camera");
         cameraMissingReported_ = true;
         return;
     }

@@ -1,8 +1,8 @@
 #include "shell/LaunchController.h"
 
+#include "core/SceneLinks.h"
 #include "platform/engine/World.h"
 #include "platform/packages/Advertising.h"
-#include "platform/scene/SceneBinding.h"
 #include "shell/SceneNames.h"
 
 namespace cd {
@@ -17,7 +17,7 @@ void LaunchController::start()
     if (Advertising* ads = Advertising::of(world()))
         ads->initialize(gameId, false);
     else
-        reportMissingComponent(*this, "Advertising");
+        reportMissingPackage(*this, "Advertising");
     startRoutine(LoadGame());
 }
 

@@ -1,10 +1,10 @@
 #include "shell/MenuController.h"
 
 #include "audio/SoundManager.h"
+#include "core/SceneLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/World.h"
 #include "platform/packages/EnergyPool.h"
-#include "platform/scene/SceneBinding.h"
 #include "platform/store/SettingsStore.h"
 #include "shell/SceneNames.h"
 #include "shell/SceneTransition.h"
@@ -23,8 +23,8 @@ void MenuController::describe(ClassBuilder<MenuController>& c)
 
 void MenuController::start()
 {
-    soundManager = findComponentOnObject<SoundManager>(*this, soundManagerObject);
-    energyPool = findComponentOnObject<EnergyPool>(*this, energyPoolObject);
+    soundManager = bindByName<SoundManager>(*this, soundManagerObject);
+    energyPool = bindByName<EnergyPool>(*this, energyPoolObject);
     requireField(*this, anim, "anim");
     requireField(*this, NotEnoughEnergy, "NotEnoughEnergy");
     if (world().activeSceneName() == mainMenuScene) startMenuTheme();

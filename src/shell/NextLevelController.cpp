@@ -1,10 +1,11 @@
 #include "shell/NextLevelController.h"
 
 #include "audio/SoundManager.h"
+#include "core/LevelName.h"
+#include "core/SceneLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/World.h"
 #include "platform/packages/EnergyPool.h"
-#include "platform/scene/SceneBinding.h"
 #include "shell/SceneNames.h"
 #include "shell/SceneTransition.h"
 
@@ -23,8 +24,8 @@ void NextLevelController::describe(ClassBuilder<NextLevelController>& c)
 
 void NextLevelController::start()
 {
-    energyPool = findComponentOnObject<EnergyPool>(*this, energyPoolObject);
-    soundManager = findComponentOnObject<SoundManager>(*this, soundManagerObject);
+    energyPool = bindByName<EnergyPool>(*this, energyPoolObject);
+    soundManager = bindByName<SoundManager>(*this, soundManagerObject);
     requireField(*this, anim, "anim");
     requireField(*this, notEnoughEnergy, "notEnoughEnergy");
 }
@@ -37,7 +38,7 @@ void NextLevelController::NextLevel()
     }
     const std::optional<int> current = levelNumberOfScene(world().activeSceneName());
     if (!current) {
-        world().log().error(describeComponent(*this) + ": scene \"" + world().activeSceneName() +
+        world().log().error("NextLevelController: scene \"" + world().activeSceneName() +
                             "\" is not a level scene; there is no next level to start");
         return;
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,12 +13,8 @@ inline constexpr std::string_view soundManagerObject = "SoundManager";
 inline constexpr std::string_view energyPoolObject = "LifeSystem-Classic";
 
 // "Level" and the level number padded with zeros to three digits: 7 gives "Level007",
-// 100 gives "Level100". (Settings keys use the bare number: "Level7".)
+// 100 gives "Level100". (Settings keys use the bare number: "Level7"; the number of a
+// level scene is read back by levelNumberOfScene in core/LevelName.h.)
 std::string levelSceneName(int levelNumber);
-
-// The level number of a level scene: the decimal number after its first five
-// characters, leading zeros ignored ("Level010" gives 10). Nothing when those characters
-// are not all digits, as in "MainMenu".
-std::optional<int> levelNumberOfScene(std::string_view sceneName);
 
 } // namespace cd

@@ -39,7 +39,7 @@ TEST_F(LaunchTest, TheLaunchSceneInitialisesAdvertisingWithItsGameIdThenOpensThe
 TEST_F(LaunchTest, WithoutAnAdvertisingHolderTheLaunchSaysSoAndStillOpensTheMainMenu)
 {
     launch(launchController);
-    EXPECT_TRUE(game.log.contains("no object with Advertising in the scene"));
+    EXPECT_TRUE(game.log.contains("the scene has no active Advertising"));
     game.stepSeconds(2.1f);
     EXPECT_EQ(game.world->activeSceneName(), "MainMenu");
 }

@@ -153,8 +153,8 @@ TEST_F(MenuTest, AMenuWithoutItsSoundManagerOrEnergyPoolSaysSoAndShowsThePanelFo
     addLandingScenes({"Level001"});
     loadScene("Bare", R"({"objects": [{"name": "NotEnoughEnergy", "active": false},
         {"name": "Menu", "components": [{"type": "MenuController", "NotEnoughEnergy": "NotEnoughEnergy"}]}]})");
-    EXPECT_TRUE(game.log.contains("no object \"SoundManager\" with SoundManager in the scene")) << game.log.lines().front();
-    EXPECT_TRUE(game.log.contains("no object \"LifeSystem-Classic\" with EnergyPool in the scene"));
+    EXPECT_TRUE(game.log.contains("the scene has no active object \"SoundManager\" with a SoundManager")) << game.log.lines().front();
+    EXPECT_TRUE(game.log.contains("the scene has no active object \"LifeSystem-Classic\" with a EnergyPool"));
     EXPECT_TRUE(game.log.contains("field \"anim\" is not set"));
     press("Menu", "StartLevel", 1);
     game.stepSeconds(0.5f);

@@ -14,18 +14,5 @@ TEST(SceneNames, ALevelSceneIsLevelAndTheNumberPaddedToThreeDigits)
     for (const auto& c : cases) EXPECT_EQ(levelSceneName(c.level), c.name);
 }
 
-TEST(SceneNames, TheLevelOfASceneIsTheNumberAfterItsFirstFiveCharacters)
-{
-    const struct {
-        const char* scene;
-        std::optional<int> level;
-    } cases[] = {
-        {"Level001", 1},          {"Level010", 10},          {"Level100", 100},         {"Level7", 7},
-        {"MainMenu", std::nullopt}, {"Level", std::nullopt}, {"Level01a", std::nullopt}, {"Level-01", std::nullopt},
-        {"Level99999999999", std::nullopt},
-    };
-    for (const auto& c : cases) EXPECT_EQ(levelNumberOfScene(c.scene), c.level) << c.scene;
-}
-
 } // namespace
 } // namespace cd
