@@ -114,29 +114,21 @@ TEST_F(MenuTest, OnceALevelStartIsPaidFurtherPressesNeitherPayAgainNorLeadElsewh
 
 TEST_F(MenuTest, ArrivingInTheMainMenuSwapsTheInGameMusicForTheThemeOnce)
 {
-    openMenu("Level003");
-    game.world->keepAcrossScenes(game.object("SoundManager"));
+    loadScene("Level003", navigationScene(R"({"name": "Music", "components": [{"type": "InGameMusicController"}]})"));
     auto& sound = game.component<SoundManager>("SoundManager");
-    sound.PlaySound("InGameMusic");
     ASSERT_EQ(game.audio->playingCount("InGameMusic"), 1);
+    ASSERT_FALSE(sound.menuMusicPlaying);
 
-    // Later menu scenes rely on the sound manager that came along.
-    const std::string withoutSoundManager = std::string(R"({"objects": [
-        {"name": "Transition", "components": [{"type": "Animator", "controller": "TestSceneTransition"}]},
-        {"name": "NotEnoughEnergy", "active": false}, )") + menuObject + "]}";
-    game.addScene("MainMenu", withoutSoundManager);
-    ASSERT_EQ(game.load("MainMenu"), "");
-    game.step();
+    // Each menu scene brings its own copy of the sound manager, which gives way to the kept one.
+    loadScene("MainMenu", navigationScene(menuObject));
+    EXPECT_EQ(&game.component<SoundManager>("SoundManager"), &sound);
     EXPECT_EQ(game.audio->playingCount("InGameMusic"), 0);
     EXPECT_EQ(game.audio->playingCount("Main_theme"), 1);
     EXPECT_TRUE(sound.menuMusicPlaying);
 
     // From one menu scene to the next while the theme plays: it is not restarted.
-    game.addScene("Options", withoutSoundManager);
-    ASSERT_EQ(game.load("Options"), "");
-    game.step();
-    ASSERT_EQ(game.load("MainMenu"), "");
-    game.step();
+    loadScene("Options", navigationScene(menuObject));
+    loadScene("MainMenu", navigationScene(menuObject));
     EXPECT_EQ(game.audio->playCount("Main_theme"), 1);
     EXPECT_EQ(game.audio->playingCount("Main_theme"), 1);
 }

@@ -14,10 +14,10 @@
 namespace cd::test {
 
 // What a navigation scene holds besides its controller: the sound manager with the
-// names the shell plays, the energy pool (full at 5 on a fresh store), a transition
+// names the shell plays (kept across scenes, so a later scene's copy goes), the energy pool (full at 5 on a fresh store), a transition
 // animator that takes the trigger "ChangeScene", and a hidden not-enough-energy panel.
 inline const char* navigationObjects = R"(
-    {"name": "SoundManager", "components": [{"type": "SoundManager", "sounds": [
+    {"name": "SoundManager", "components": [{"type": "DontDestroy"}, {"type": "SoundManager", "sounds": [
         {"name": "Button", "clip": "Button"},
         {"name": "MainTheme", "clip": "Main_theme", "loop": true},
         {"name": "InGameMusic", "clip": "InGameMusic", "volume": 0.1, "loop": true}]}]},
