@@ -44,6 +44,7 @@ struct ComponentDesc {
     std::string type;
     const ClassInfo* info = nullptr;
     std::string file;
+    std::optional<bool> enabled;
     std::vector<FieldSource> fields;
 };
 
@@ -272,6 +273,11 @@ private:
         if (!desc.info) throw LoadError{where + ": unknown component type " + inQuotes(desc.type)};
         for (const auto& [key, value] : entry.asObject()) {
             if (key == "type") continue;
+            if (key == "enabled") {
+                if (!value.isBool()) throw LoadError{where + ": component " + inQuotes(desc.type) + ": \"enabled\" must be true or false"};
+                desc.enabled = value.asBool();
+                continue;
+            }
             if (!desc.info->field(key))
                 throw LoadError{where + ": component " + inQuotes(desc.type) + ": unknown field " + inQuotes(key)};
             desc.fields.push_back({key, value, file, scope});
@@ -288,6 +294,7 @@ private:
                 base.push_back(std::move(p));
                 continue;
             }
+            if (p.enabled) it->enabled = p.enabled;
             for (auto& field : p.fields) {
                 auto f = std::find_if(it->fields.begin(), it->fields.end(), [&](const FieldSource& b) { return b.name == field.name; });
                 if (f == it->fields.end())
@@ -337,6 +344,7 @@ private:
         if (desc.scale) t.setLocalScale(*desc.scale);
         for (const auto& c : desc.components) {
             Component& made = object->addComponent(c.info->create());
+            if (c.enabled) made.setEnabled(*c.enabled);
             pending_.push_back({&made, &c, path});
         }
         for (const auto& child : desc.children) {

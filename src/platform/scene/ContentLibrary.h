@@ -25,7 +25,8 @@ struct ObjectDesc;
 //
 // An object is {"name", "tag", "active", "position", "rotation" (Euler degrees),
 // "scale", "components": [{"type": "Class", field: value, ...}], "children": [...]},
-// or {"template": "NAME", ...} for a copy of a template with overrides. Overrides and
+// or {"template": "NAME", ...} for a copy of a template with overrides. A component may
+// also say "enabled": false to start switched off (a strike volume a behaviour turns on). Overrides and
 // an including scene merge into what they build on: a component of the same type gets
 // its fields replaced, a child (or top-level object) of the same name is merged
 // recursively, anything else is added.

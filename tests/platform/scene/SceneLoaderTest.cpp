@@ -77,6 +77,31 @@ TEST_F(SceneLoaderTest, CopiesOfATemplateReferToThemselves)
     EXPECT_EQ(crate.original().world(), nullptr);
 }
 
+TEST_F(SceneLoaderTest, AComponentMarkedDisabledStartsOffAndStaysOffInCopies)
+{
+    BuiltScene scene = content.buildSceneFromText(
+        R"({"objects": [{"name": "Volume", "components": [{"type": "Probe", "enabled": false, "count": 2}]},
+                        {"template": "Crate", "name": "Quiet", "components": [{"type": "Probe", "enabled": false}]}]})",
+        "scenes/Case.json");
+    ASSERT_TRUE(scene.ok()) << scene.error;
+    world.addRoots(std::move(scene.roots));
+    world.step(0.02f);
+
+    auto* volume = world.find("Volume")->getComponent<Probe>();
+    EXPECT_FALSE(volume->enabled());
+    EXPECT_FALSE(volume->hasStarted());
+    EXPECT_EQ(volume->count, 2);
+    auto* quiet = world.find("Quiet")->getComponent<Probe>();
+    EXPECT_FALSE(quiet->enabled());
+    EXPECT_EQ(quiet->count, 7); // the template's fields stay
+
+    GameObject& copy = world.instantiate(*world.find("Volume"), Vec3(0.0f), identityRotation);
+    EXPECT_FALSE(copy.getComponent<Probe>()->enabled());
+    volume->setEnabled(true);
+    world.step(0.02f);
+    EXPECT_TRUE(volume->hasStarted());
+}
+
 TEST_F(SceneLoaderTest, SceneLoadsByNameAndIndexWaitForTheEndOfTheFrame)
 {
     ASSERT_FALSE(world.loadSceneNow("Arena"));
@@ -209,6 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"component without type", R"({"objects": [{"name": "A", "components": [{"count": 1}]}]})", {"object \"A\": a component has no \"type\""}},
         BrokenCase{"unknown component type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", {"object \"A\": unknown component type \"Nope\""}},
         BrokenCase{"unknown field", probeOn + R"("cont": 1}]}]})", {"object \"A\": component \"Probe\": unknown field \"cont\""}},
+        BrokenCase{"enabled not a flag", probeOn + R"("enabled": 1}]}]})", {"object \"A\": component \"Probe\": \"enabled\" must be true or false"}},
         BrokenCase{"text for a number", probeOn + R"("count": "x"}]}]})", {"scenes/Case.json: object \"A\": component \"Probe\": field \"count\": expected a whole number, got text"}},
         BrokenCase{"fraction for a whole number", probeOn + R"("count": 2.5}]}]})", {"field \"count\": expected a whole number"}},
         BrokenCase{"whole number out of range", probeOn + R"("count": 3000000000}]}]})", {"field \"count\": expected a 32-bit whole number"}},
