@@ -1,5 +1,6 @@
 #include "core/CoreComponents.h"
 
+#include "core/AimRig.h"
 #include "core/DialogBox.h"
 #include "core/GameManager.h"
 #include "core/NewWeaponAnnouncer.h"
@@ -22,6 +23,7 @@ void registerCoreComponents()
     registry.add<PlayerWeapons>("PlayerWeapons");
     registry.add<PlayerController>("PlayerController");
     registry.add<PlayerSkinController>("PlayerSkinController");
+    registry.add<AimRig>("AimRig");
 
     registry.add<DialogBox>("DialogBox");
     registry.add<StartCounter>("StartCounter");
