@@ -38,7 +38,8 @@ inline const char* const handModels[] = {"AxeModel", "HammerModel", "SwordModel"
                                          "FireAxeModel", "ShieldModel", "MeleeModel"};
 
 // The scene as JSON text. The player comes before the level manager, and the inventory
-// before the manager on their object, so only the start order puts them right.
+// before the manager on their object, so only the start order puts them right. The
+// player has the joints the character's animation poses ("Body/Torso/ArmR", ...).
 inline std::string levelSceneJson(const LevelSetup& s)
 {
     const std::array<int, 7> stock = {s.axe, s.hammer, s.sword, s.frostAxe, s.fireAxe, s.shield, s.meleeWeapon};
@@ -60,7 +61,9 @@ inline std::string levelSceneJson(const LevelSetup& s)
                "meleeAttackParticle": "Player/MeleeEffect"}],
             "children": [{"name": "WeaponSpawn", "position": [0.5, 1.5, 1], "rotation": [0, 30, 0]},
                          {"name": "MeleeVolume", "position": [0, 1, 1], "components": [{"type": "SphereCollider", "isTrigger": true, "radius": 1}]},
-                         {"name": "MeleeEffect", "active": false})" +
+                         {"name": "MeleeEffect", "active": false},
+                         {"name": "Body", "children": [{"name": "Torso", "children": [{"name": "Head"},
+                             {"name": "ArmR", "children": [{"name": "ForearmR"}]}, {"name": "ArmL", "children": [{"name": "ForearmL"}]}]}]})" +
             models + "]}");
     }
 

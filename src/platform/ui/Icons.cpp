@@ -52,6 +52,8 @@ const std::vector<std::pair<std::string_view, char32_t>>& iconTable()
         {"flag", 0xF024},
         {"user", 0xF007},
         {"globe", 0xF0AC},
+        {"fire", 0xF06D},
+        {"snowflake", 0xF2DC},
     };
     return table;
 }
