@@ -31,8 +31,10 @@ struct CanvasRect {
 //       sizeDelta is then how much larger than the parent it is (negative: margins).
 //   pivot: the point of this rectangle that anchoredPosition places.
 //
-// An object without a RectTransform under a canvas fills its parent's rectangle. The 3D
-// transform of interface objects is ignored.
+// An object without a RectTransform under a canvas fills its parent's rectangle. Of the
+// 3D transform of interface objects only the scale's x counts: it scales what the object
+// and its children draw about the rectangle's centre (animated pop-ins), while layout and
+// presses keep the unscaled rectangle.
 class RectTransform : public UiPart {
 public:
     Role uiRole() const override { return Role::Layout; }

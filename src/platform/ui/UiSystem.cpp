@@ -246,10 +246,11 @@ void UiSystem::buildDrawList(UiDrawList& out)
     std::vector<Pushed> pushed;
     auto enter = [&](GameObject& o, const Parts& parts, const Frame& f) {
         painter.setClip(f.clip);
-        if (parts.button) {
-            pushed.push_back({&o, painter.tint(), painter.vertexCount(), parts.button->currentScale(), f.rect.center()});
-            painter.setTint(painter.tint() * parts.button->currentTint());
-        }
+        // A panel's own scale (an animated pop-in) and a pressed button's shrink both
+        // scale everything the object and its children draw about its centre.
+        const float scale = o.transform().localScale().x * (parts.button ? parts.button->currentScale() : 1.0f);
+        if (parts.button || scale != 1.0f) pushed.push_back({&o, painter.tint(), painter.vertexCount(), scale, f.rect.center()});
+        if (parts.button) painter.setTint(painter.tint() * parts.button->currentTint());
         if (!parts.graphics || (parts.mask && !parts.maskShowsGraphic)) return;
         // Far outside its mask (a list's off-screen rows): nothing of it would show. The
         // margin leaves room for text running past its rectangle, outlines and shadows.

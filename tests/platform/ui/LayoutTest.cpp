@@ -111,5 +111,22 @@ TEST_F(UiTest, InactiveObjectsNeitherDrawNorCatchPresses)
     EXPECT_EQ(ui.hitTest({0.5f, 0.5f}).object, nullptr);
 }
 
+TEST_F(UiTest, AnObjectsScaleShrinksWhatItAndItsChildrenDrawAboutItsCentre)
+{
+    load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Panel", "scale": [0.5, 0.5, 0.5], "components": [{"type": "RectTransform", "sizeDelta": [400, 200]}, {"type": "Image"}],
+         "children": [{"name": "Badge", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [40, 40]},
+                                                        {"type": "Image"}]}]}]}]})");
+    UiDrawList list;
+    ui.buildDrawList(list);
+    expectRect(bounds(list, 0, 4), {440, 910, 200, 100}, "panel");
+    expectRect(bounds(list, 4, 4), {630, 900, 20, 20}, "badge, pulled toward the panel's centre");
+    expectRect(rect("Canvas/Panel"), {340, 860, 400, 200}, "layout keeps the unscaled rectangle");
+
+    object("Canvas/Panel").transform().setLocalScale(Vec3(0.0f));
+    ui.buildDrawList(list);
+    expectRect(bounds(list, 0, list.vertices.size()), {540, 960, 0, 0}, "scaled to nothing");
+}
+
 } // namespace
 } // namespace cd::uitest
