@@ -1,5 +1,6 @@
 #include "app/ContentCheck.h"
 #include "app/GameComponents.h"
+#include "platform/scene/ContentLibrary.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,13 @@ std::string joined(const std::vector<std::string>& lines)
     std::string all;
     for (const auto& line : lines) all += line + "\n";
     return all;
+}
+
+TEST(ContentCheck, TheGamesOwnContentHasNoProblems)
+{
+    registerGameComponents();
+    const auto problems = checkContent(ContentLibrary::builtInRoot());
+    EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
 TEST(ContentCheck, ReportsEachKindOfFlawWithItsFile)
