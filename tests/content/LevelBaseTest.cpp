@@ -119,6 +119,33 @@ TEST_F(LevelBaseTest, AWinShowsTheCompletedPanelWithItsStarsAndBanksTheLevelsCoi
     EXPECT_EQ(label("Canvas/LevelCompleted/Panel/Tally/Amount"), "+7");
 }
 
+TEST_F(LevelBaseTest, TheCompletedPanelLeadsToTheNextLevelForOneUnitOfEnergyOrToTheChapters)
+{
+    struct Case {
+        const char* button;
+        const char* arrivesIn;
+        int energyPaid;
+    };
+    for (const Case& c : {Case{"NextLevelButton", "Level002", 1}, Case{"MapButton", "Levels-Chapter-Main", 0}}) {
+        SCOPED_TRACE(c.button);
+        GameHarness fresh;
+        fresh.addScene("Level002", R"({"objects": [{"name": "Next"}]})");
+        fresh.addScene("Levels-Chapter-Main", R"({"objects": [{"name": "Chapters"}]})");
+        fresh.addScene("Level001", R"({"include": "LevelDemo", "objects": [
+            {"name": "EnemyLeft", "active": false}, {"name": "EnemyMiddle", "active": false}, {"name": "EnemyRight", "active": false}]})");
+        ASSERT_EQ(fresh.load("Level001"), "");
+        fresh.step(2);
+        ASSERT_TRUE(fresh.shown("Canvas/LevelCompleted"));
+        const int energy = fresh.component<EnergyPool>("LifeSystem-Classic").currentEnergy();
+        fresh.stepSeconds(0.5f); // the panel pops in
+        const std::string button = std::string("Canvas/LevelCompleted/Panel/") + c.button;
+        fresh.tap(fresh.canvasPoint(fresh.ui->rectOf(fresh.object(button)).center()));
+        EXPECT_EQ(fresh.component<EnergyPool>("LifeSystem-Classic").currentEnergy(), energy - c.energyPaid);
+        fresh.stepSeconds(0.5f); // the scene-change transition
+        EXPECT_EQ(fresh.world->activeSceneName(), c.arrivesIn);
+    }
+}
+
 TEST_F(LevelBaseTest, ThePauseButtonStopsTheClockUntilResume)
 {
     load();
