@@ -1,0 +1,41 @@
+#include "world/Axe.h"
+
+#include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "world/SceneLinks.h"
+#include "world/ThrownFlight.h"
+
+namespace cd {
+
+void Axe::describe(ClassBuilder<Axe>& c)
+{
+    c.field("rb", &Axe::rb)
+        .field("target", &Axe::target)
+        .field("rotateIsActive", &Axe::rotateIsActive)
+        .field("boxCollider", &Axe::boxCollider)
+        .field("capsuleCollider", &Axe::capsuleCollider);
+}
+
+void Axe::start()
+{
+    rb = findOwnComponent<Rigidbody>(*this, "Rigidbody");
+    boxCollider = findOwnComponent<BoxCollider>(*this, "BoxCollider");
+    capsuleCollider = findOwnComponent<CapsuleCollider>(*this, "CapsuleCollider");
+    target = launchTowardAimPoint(*this, rb.get());
+}
+
+void Axe::update()
+{
+    if (rotateIsActive) spinEndOverEnd(transform(), world().time().deltaTime());
+}
+
+void Axe::onContactEnter(const ContactInfo&)
+{
+    dropUnderGravity(rb.get());
+    rotateIsActive = false;
+    if (boxCollider) boxCollider->setEnabled(false);
+    if (capsuleCollider) capsuleCollider->setEnabled(false);
+}
+
+} // namespace cd

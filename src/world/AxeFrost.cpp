@@ -1,0 +1,60 @@
+#include "world/AxeFrost.h"
+
+#include "audio/SoundManager.h"
+#include "core/PlayerUpgrades.h"
+#include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "world/SceneLinks.h"
+#include "world/ThrownFlight.h"
+
+namespace cd {
+
+void AxeFrost::describe(ClassBuilder<AxeFrost>& c)
+{
+    c.field("rb", &AxeFrost::rb)
+        .field("target", &AxeFrost::target)
+        .field("rotateIsActive", &AxeFrost::rotateIsActive)
+        .field("boxCollider", &AxeFrost::boxCollider)
+        .field("capsuleCollider", &AxeFrost::capsuleCollider)
+        .field("sphereCollider", &AxeFrost::sphereCollider)
+        .field("explosionOnImpact", &AxeFrost::explosionOnImpact)
+        .field("damagedEnemy", &AxeFrost::damagedEnemy)
+        .field("playerUpgrades", &AxeFrost::playerUpgrades)
+        .field("soundManager", &AxeFrost::soundManager);
+}
+
+void AxeFrost::start()
+{
+    playerUpgrades = findOnSceneObject<PlayerUpgrades>(*this, "GameManager", "PlayerUpgrades");
+    soundManager = findOnSceneObject<SoundManager>(*this, "SoundManager", "SoundManager");
+    rb = findOwnComponent<Rigidbody>(*this, "Rigidbody");
+    boxCollider = findOwnComponent<BoxCollider>(*this, "BoxCollider");
+    capsuleCollider = findOwnComponent<CapsuleCollider>(*this, "CapsuleCollider");
+    if (!sphereCollider)
+        reportSceneFault(*this, "sphereCollider (the freeze volume) is not set");
+    else if (playerUpgrades)
+        sphereCollider->setRadius(volumeRadiusAtRank(playerUpgrades->FrostAxeRadiusRank));
+    target = launchTowardAimPoint(*this, rb.get());
+}
+
+void AxeFrost::update()
+{
+    if (rotateIsActive) spinEndOverEnd(transform(), world().time().deltaTime());
+}
+
+void AxeFrost::onContactEnter(const ContactInfo&)
+{
+    if (!damagedEnemy) {
+        spawnImpactEffect(*this, explosionOnImpact, "explosionOnImpact");
+        if (soundManager) soundManager->PlaySound("FrostAxe");
+        dropUnderGravity(rb.get());
+        rotateIsActive = false;
+        if (boxCollider) boxCollider->setEnabled(false);
+        if (capsuleCollider) capsuleCollider->setEnabled(false);
+        startRoutine(pulseVolume(sphereCollider));
+    }
+    damagedEnemy = true;
+}
+
+} // namespace cd

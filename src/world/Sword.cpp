@@ -1,0 +1,22 @@
+#include "world/Sword.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "world/SceneLinks.h"
+#include "world/ThrownFlight.h"
+
+namespace cd {
+
+void Sword::describe(ClassBuilder<Sword>& c)
+{
+    c.field("rb", &Sword::rb).field("target", &Sword::target).field("boxCollider", &Sword::boxCollider);
+}
+
+void Sword::start()
+{
+    rb = findOwnComponent<Rigidbody>(*this, "Rigidbody");
+    boxCollider = findOwnComponent<BoxCollider>(*this, "BoxCollider");
+    target = launchTowardAimPoint(*this, rb.get());
+}
+
+} // namespace cd
