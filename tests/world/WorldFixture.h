@@ -13,6 +13,9 @@
 
 namespace cd::test {
 
+// A position as scene JSON.
+inline std::string vec(Vec3 v) { return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + "]"; }
+
 // Names each case of a table by its `name`.
 struct CaseName {
     template <class P>
@@ -79,14 +82,15 @@ protected:
     bool exists(const std::string& name) const { return countNamed(name) > 0; }
 
     // Switches on the collider of a "poke" object (see poke()), which touches what
-    // stands there; switching it off and on again touches it anew.
+    // stands there; switching it off and on again touches it anew. Two frames each way,
+    // so that a physics step runs in between (a 60 Hz frame is shorter than one).
     void touchWith(const std::string& pokeName)
     {
         Collider* c = game.object(pokeName).getComponent<Collider>();
         c->setEnabled(false);
-        game.step();
+        game.step(2);
         c->setEnabled(true);
-        game.step();
+        game.step(2);
     }
     // A still kinematic sphere tagged `tag`, solid or a trigger, that starts switched off.
     static std::string poke(const std::string& name, const std::string& tag, Vec3 at, bool trigger, float radius = 0.6f)
@@ -96,7 +100,8 @@ protected:
                    { "type": "SphereCollider", "enabled": false, "isTrigger": )" +
                (trigger ? "true" : "false") + R"(, "radius": )" + std::to_string(radius) + " } ] }";
     }
-    // An enemy tagged "Enemy" with its body, animator and coin drop; `fields` adds
+    // An enemy tagged "Enemy" with its body, animator, coin drop, hit and freeze effects and
+    // health bar (children "Hit", "Frozen", "HealthBar/Fill", all hidden); `fields` adds
     // EnemyController fields (JSON members, comma-separated).
     static std::string enemy(const std::string& name, Vec3 at, const std::string& fields)
     {
@@ -104,11 +109,12 @@ protected:
                R"(, "components": [ { "type": "Animator", "controller": "Enemy" },
                    { "type": "CapsuleCollider", "radius": 0.5, "height": 2, "center": [0, 1, 0] },
                    { "type": "CoinDrop", "howManyCoins": 6, "coin": "Coin" },
-                   { "type": "EnemyController", )" + fields + " } ] }";
-    }
-    static std::string vec(Vec3 v)
-    {
-        return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + "]";
+                   { "type": "EnemyController", "hitExplosion": ")" + name + R"(/Hit", "freezeEffect": ")" + name +
+               R"(/Frozen", "healthBar": ")" + name + R"(/HealthBar", "healthBarForeground": ")" + name + R"(/HealthBar/Fill", )" +
+               fields + R"( } ],
+                 "children": [ { "name": "Hit", "active": false }, { "name": "Frozen", "active": false },
+                               { "name": "HealthBar", "active": false,
+                                 "children": [ { "name": "Fill", "components": [ { "type": "Image" } ] } ] } ] })";
     }
 
     int plays(std::string_view clip) const { return game.audio->playCount(clip); }
