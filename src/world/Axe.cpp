@@ -19,9 +19,9 @@ void Axe::describe(ClassBuilder<Axe>& c)
 
 void Axe::start()
 {
-    rb = findOwnComponent<Rigidbody>(*this, "Rigidbody");
-    boxCollider = findOwnComponent<BoxCollider>(*this, "BoxCollider");
-    capsuleCollider = findOwnComponent<CapsuleCollider>(*this, "CapsuleCollider");
+    rb = findOwnComponent<Rigidbody>(*this);
+    boxCollider = findOwnComponent<BoxCollider>(*this);
+    capsuleCollider = findOwnComponent<CapsuleCollider>(*this);
     target = launchTowardAimPoint(*this, rb.get());
 }
 

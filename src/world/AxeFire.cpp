@@ -25,11 +25,11 @@ void AxeFire::describe(ClassBuilder<AxeFire>& c)
 
 void AxeFire::start()
 {
-    playerUpgrades = findOnSceneObject<PlayerUpgrades>(*this, "GameManager", "PlayerUpgrades");
-    soundManager = findOnSceneObject<SoundManager>(*this, "SoundManager", "SoundManager");
-    rb = findOwnComponent<Rigidbody>(*this, "Rigidbody");
-    boxCollider = findOwnComponent<BoxCollider>(*this, "BoxCollider");
-    capsuleCollider = findOwnComponent<CapsuleCollider>(*this, "CapsuleCollider");
+    playerUpgrades = bindComponentByName<PlayerUpgrades>(*this, "GameManager");
+    soundManager = bindComponentByName<SoundManager>(*this, "SoundManager");
+    rb = findOwnComponent<Rigidbody>(*this);
+    boxCollider = findOwnComponent<BoxCollider>(*this);
+    capsuleCollider = findOwnComponent<CapsuleCollider>(*this);
     target = launchTowardAimPoint(*this, rb.get());
 }
 

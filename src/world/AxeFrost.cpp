@@ -26,13 +26,13 @@ void AxeFrost::describe(ClassBuilder<AxeFrost>& c)
 
 void AxeFrost::start()
 {
-    playerUpgrades = findOnSceneObject<PlayerUpgrades>(*this, "GameManager", "PlayerUpgrades");
-    soundManager = findOnSceneObject<SoundManager>(*this, "SoundManager", "SoundManager");
-    rb = findOwnComponent<Rigidbody>(*this, "Rigidbody");
-    boxCollider = findOwnComponent<BoxCollider>(*this, "BoxCollider");
-    capsuleCollider = findOwnComponent<CapsuleCollider>(*this, "CapsuleCollider");
+    playerUpgrades = bindComponentByName<PlayerUpgrades>(*this, "GameManager");
+    soundManager = bindComponentByName<SoundManager>(*this, "SoundManager");
+    rb = findOwnComponent<Rigidbody>(*this);
+    boxCollider = findOwnComponent<BoxCollider>(*this);
+    capsuleCollider = findOwnComponent<CapsuleCollider>(*this);
     if (!sphereCollider)
-        reportSceneFault(*this, "sphereCollider (the freeze volume) is not set");
+        logMissingField(*this, "sphereCollider");
     else if (playerUpgrades)
         sphereCollider->setRadius(volumeRadiusAtRank(playerUpgrades->FrostAxeRadiusRank));
     target = launchTowardAimPoint(*this, rb.get());

@@ -25,8 +25,8 @@ void BombController::describe(ClassBuilder<BombController>& c)
 
 void BombController::start()
 {
-    gameManager = findOnSceneObject<GameManager>(*this, "GameManager", "GameManager");
-    playerController = findOnSceneObject<PlayerController>(*this, "Player", "PlayerController");
+    gameManager = bindComponentByName<GameManager>(*this, "GameManager");
+    playerController = bindComponentByName<PlayerController>(*this, "Player");
     _bombTimer = bombTimer;
 }
 

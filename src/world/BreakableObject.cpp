@@ -100,7 +100,7 @@ void BreakableObject::showBurstParticles()
 void BreakableObject::burstPieces()
 {
     if (!fragments) {
-        reportSceneFault(*this, "fragments is not set; the prop vanishes without pieces");
+        reportSceneFault(*this, "\"fragments\" is not set; the prop vanishes without pieces");
         return;
     }
     GameObject& copy = world().instantiate(fragments.original(), transform().position(), transform().rotation());

@@ -20,9 +20,9 @@ void ChestController::describe(ClassBuilder<ChestController>& c)
 
 void ChestController::start()
 {
-    anim = findOwnComponent<Animator>(*this, "Animator");
-    coinDrop = findOwnComponent<CoinDropFromChest>(*this, "CoinDropFromChest");
-    boxCollider = findOwnComponent<BoxCollider>(*this, "BoxCollider");
+    anim = findOwnComponent<Animator>(*this);
+    coinDrop = findOwnComponent<CoinDropFromChest>(*this);
+    boxCollider = findOwnComponent<BoxCollider>(*this);
 }
 
 void ChestController::onContactEnter(const ContactInfo& contact)

@@ -20,7 +20,7 @@ void CoinDrop::describe(ClassBuilder<CoinDrop>& c)
 
 void CoinDrop::start()
 {
-    gameManager = findOnSceneObject<GameManager>(*this, "GameManager", "GameManager");
+    gameManager = bindComponentByName<GameManager>(*this, "GameManager");
     // An empty range (howManyCoins of 3 or less) holds the fewest.
     coinAmount = world().random().range(fewestCoins, howManyCoins);
     pos = &gameObject();
@@ -31,7 +31,7 @@ void CoinDrop::DropCoins()
 {
     dropStarted = true;
     if (gameManager) gameManager->coinCollectedOnThisLevel += coinAmount;
-    if (!coin) reportSceneFault(*this, "coin is not set; the coins are booked but not shown");
+    if (!coin) reportSceneFault(*this, "\"coin\" is not set; the coins are booked but not shown");
 }
 
 void CoinDrop::update()

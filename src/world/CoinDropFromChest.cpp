@@ -24,14 +24,14 @@ void CoinDropFromChest::describe(ClassBuilder<CoinDropFromChest>& c)
 
 void CoinDropFromChest::start()
 {
-    gameManager = findOnSceneObject<GameManager>(*this, "GameManager", "GameManager");
+    gameManager = bindComponentByName<GameManager>(*this, "GameManager");
     if (minimumCoins < 0) {
         // A chest never takes coins away.
         reportSceneFault(*this, "minimumCoins is " + std::to_string(minimumCoins) + "; a chest holds no fewer than 0 coins");
     }
     // An empty range (maximumCoins not above minimumCoins) holds minimumCoins.
     coinAmount = std::max(0, world().random().range(minimumCoins, maximumCoins));
-    if (!pos) reportSceneFault(*this, "pos is not set; the coins appear at the chest itself");
+    if (!pos) reportSceneFault(*this, "\"pos\" is not set; the coins appear at the chest itself");
 }
 
 // The coins count at once; the coin objects that follow are only a show.
@@ -39,7 +39,7 @@ void CoinDropFromChest::DropCoins()
 {
     dropStarted = true;
     if (gameManager) gameManager->coinCollectedOnThisLevel += coinAmount;
-    if (!coin) reportSceneFault(*this, "coin is not set; the coins are booked but not shown");
+    if (!coin) reportSceneFault(*this, "\"coin\" is not set; the coins are booked but not shown");
 }
 
 void CoinDropFromChest::fixedUpdate()

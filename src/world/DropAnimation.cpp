@@ -23,7 +23,7 @@ void DropAnimation::onEnable()
 
 void DropAnimation::start()
 {
-    rb = findOwnComponent<Rigidbody>(*this, "Rigidbody");
+    rb = findOwnComponent<Rigidbody>(*this);
     drawImpulse();
 }
 

@@ -63,12 +63,12 @@ void EnemyController::describe(ClassBuilder<EnemyController>& c)
 void EnemyController::start()
 {
     playerPosition = findSceneObject(*this, "Player");
-    if (playerPosition) playerController = findOnSceneObject<PlayerController>(*this, "Player", "PlayerController");
-    anim = findOwnComponent<Animator>(*this, "Animator");
-    capsuleCollider = findOwnComponent<CapsuleCollider>(*this, "CapsuleCollider");
-    gameManager = findOnSceneObject<GameManager>(*this, "GameManager", "GameManager");
-    soundManager = findOnSceneObject<SoundManager>(*this, "SoundManager", "SoundManager");
-    coinDrop = findOwnComponent<CoinDrop>(*this, "CoinDrop");
+    if (playerPosition) playerController = bindComponentByName<PlayerController>(*this, "Player");
+    anim = findOwnComponent<Animator>(*this);
+    capsuleCollider = findOwnComponent<CapsuleCollider>(*this);
+    gameManager = bindComponentByName<GameManager>(*this, "GameManager");
+    soundManager = bindComponentByName<SoundManager>(*this, "SoundManager");
+    coinDrop = findOwnComponent<CoinDrop>(*this);
 
     if (anim) anim->setFloat("Idle", 1.0f);
     if (health >= 2) {

@@ -25,8 +25,8 @@ void ExplosiveCrate::describe(ClassBuilder<ExplosiveCrate>& c)
 
 void ExplosiveCrate::start()
 {
-    boxCollider = findOwnComponent<BoxCollider>(*this, "BoxCollider");
-    sphereCollider = findOwnComponent<SphereCollider>(*this, "SphereCollider (the blast volume)");
+    boxCollider = findOwnComponent<BoxCollider>(*this);
+    sphereCollider = findOwnComponent<SphereCollider>(*this);
 }
 
 void ExplosiveCrate::onContactEnter(const ContactInfo& contact)

@@ -25,11 +25,11 @@ void Hammer::describe(ClassBuilder<Hammer>& c)
 
 void Hammer::start()
 {
-    playerUpgrades = findOnSceneObject<PlayerUpgrades>(*this, "GameManager", "PlayerUpgrades");
-    soundManager = findOnSceneObject<SoundManager>(*this, "SoundManager", "SoundManager");
-    rb = findOwnComponent<Rigidbody>(*this, "Rigidbody");
-    meshCollider = findOwnComponent<MeshCollider>(*this, "MeshCollider");
-    sphereCollider = findOwnComponent<SphereCollider>(*this, "SphereCollider (the blast volume)");
+    playerUpgrades = bindComponentByName<PlayerUpgrades>(*this, "GameManager");
+    soundManager = bindComponentByName<SoundManager>(*this, "SoundManager");
+    rb = findOwnComponent<Rigidbody>(*this);
+    meshCollider = findOwnComponent<MeshCollider>(*this);
+    sphereCollider = findOwnComponent<SphereCollider>(*this);
     if (sphereCollider && playerUpgrades) sphereCollider->setRadius(volumeRadiusAtRank(playerUpgrades->HammerRadiusRank));
     target = launchTowardAimPoint(*this, rb.get());
 }

@@ -13,7 +13,7 @@ void HammerExplosionRadius::describe(ClassBuilder<HammerExplosionRadius>& c)
 
 void HammerExplosionRadius::start()
 {
-    playerUpgrades = findOnSceneObject<PlayerUpgrades>(*this, "GameManager", "PlayerUpgrades");
+    playerUpgrades = bindComponentByName<PlayerUpgrades>(*this, "GameManager");
     if (!playerUpgrades) return;
     const float scale = float(playerUpgrades->HammerRadiusRank) / 10.0f + 1.0f;
     transform().setLocalScale(Vec3(scale));

@@ -18,8 +18,8 @@ void Shield::describe(ClassBuilder<Shield>& c)
 
 void Shield::start()
 {
-    rb = findOwnComponent<Rigidbody>(*this, "Rigidbody");
-    meshCollider = findOwnComponent<MeshCollider>(*this, "MeshCollider");
+    rb = findOwnComponent<Rigidbody>(*this);
+    meshCollider = findOwnComponent<MeshCollider>(*this);
     target = launchTowardAimPoint(*this, rb.get());
 }
 

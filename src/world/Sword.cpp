@@ -14,8 +14,8 @@ void Sword::describe(ClassBuilder<Sword>& c)
 
 void Sword::start()
 {
-    rb = findOwnComponent<Rigidbody>(*this, "Rigidbody");
-    boxCollider = findOwnComponent<BoxCollider>(*this, "BoxCollider");
+    rb = findOwnComponent<Rigidbody>(*this);
+    boxCollider = findOwnComponent<BoxCollider>(*this);
     target = launchTowardAimPoint(*this, rb.get());
 }
 

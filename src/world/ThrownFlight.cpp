@@ -38,7 +38,7 @@ void dropUnderGravity(Rigidbody* body)
 void spawnImpactEffect(Component& weapon, const TemplateRef& effect, const char* fieldName)
 {
     if (!effect) {
-        reportSceneFault(weapon, std::string(fieldName) + " is not set");
+        logMissingField(weapon, fieldName);
         return;
     }
     weapon.world().instantiate(effect.original(), weapon.transform().position(), identityRotation);

@@ -18,7 +18,7 @@ void WeaponController::describe(ClassBuilder<WeaponController>& c)
 
 void WeaponController::start()
 {
-    rb = findOwnComponent<Rigidbody>(*this, "Rigidbody");
+    rb = findOwnComponent<Rigidbody>(*this);
     target = launchTowardAimPoint(*this, rb.get());
 }
 

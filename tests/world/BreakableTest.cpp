@@ -188,7 +188,7 @@ TEST_F(BreakableTest, WithoutFragmentsThePropSaysSoAndStillGoes)
     loadLevel(R"({ "name": "Vase", "components": [ { "type": "BoxCollider" }, { "type": "BreakableObject" } ] })");
     game.step();
     vase().triggerBreak();
-    EXPECT_TRUE(game.log.contains("BreakableObject on \"Vase\": fragments is not set"));
+    EXPECT_TRUE(game.log.contains("BreakableObject on \"Vase\": \"fragments\" is not set"));
     game.stepSeconds(2.1f);
     EXPECT_FALSE(exists("Vase"));
 }

@@ -92,7 +92,7 @@ TEST_P(EveryThrownWeapon, WithoutAnAimPointItSaysSoAndStaysWhereItWasMade)
     game.object("AimPosition").setActive(false);
     GameObject& weapon = spawn(GetParam().templateName, spawnPoint);
     game.step(5);
-    EXPECT_TRUE(game.log.contains("on \"" + weapon.name() + "\": no active scene object \"AimPosition\"")) << GetParam().name;
+    EXPECT_TRUE(game.log.contains("on \"" + weapon.name() + "\": no active object \"AimPosition\" in the scene")) << GetParam().name;
     EXPECT_EQ(weapon.getComponent<Rigidbody>()->velocity(), Vec3(0.0f));
 }
 

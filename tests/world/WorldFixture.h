@@ -16,6 +16,32 @@ namespace cd::test {
 // A position as scene JSON.
 inline std::string vec(Vec3 v) { return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + "]"; }
 
+// A still kinematic sphere tagged `tag`, solid or a trigger, that starts switched off.
+inline std::string poke(const std::string& name, const std::string& tag, Vec3 at, bool trigger, float radius = 0.6f)
+{
+    return R"({ "name": ")" + name + R"(", "tag": ")" + tag + R"(", "position": )" + vec(at) +
+           R"(, "components": [ { "type": "Rigidbody", "isKinematic": true, "useGravity": false },
+               { "type": "SphereCollider", "enabled": false, "isTrigger": )" +
+           (trigger ? "true" : "false") + R"(, "radius": )" + std::to_string(radius) + " } ] }";
+}
+
+// An enemy tagged "Enemy" with its body, animator, coin drop, hit and freeze effects and
+// health bar (children "Hit", "Frozen", "HealthBar/Fill", all hidden); `fields` adds
+// EnemyController fields (JSON members, comma-separated).
+inline std::string enemy(const std::string& name, Vec3 at, const std::string& fields)
+{
+    return R"({ "name": ")" + name + R"(", "tag": "Enemy", "position": )" + vec(at) +
+           R"(, "components": [ { "type": "Animator", "controller": "Enemy" },
+               { "type": "CapsuleCollider", "radius": 0.5, "height": 2, "center": [0, 1, 0] },
+               { "type": "CoinDrop", "howManyCoins": 6, "coin": "Coin" },
+               { "type": "EnemyController", "hitExplosion": ")" + name + R"(/Hit", "freezeEffect": ")" + name +
+           R"(/Frozen", "healthBar": ")" + name + R"(/HealthBar", "healthBarForeground": ")" + name + R"(/HealthBar/Fill", )" +
+           fields + R"( } ],
+             "children": [ { "name": "Hit", "active": false }, { "name": "Frozen", "active": false },
+                           { "name": "HealthBar", "active": false,
+                             "children": [ { "name": "Fill", "components": [ { "type": "Image" } ] } ] } ] })";
+}
+
 // Names each case of a table by its `name`.
 struct CaseName {
     template <class P>
@@ -92,31 +118,6 @@ protected:
         c->setEnabled(true);
         game.step(2);
     }
-    // A still kinematic sphere tagged `tag`, solid or a trigger, that starts switched off.
-    static std::string poke(const std::string& name, const std::string& tag, Vec3 at, bool trigger, float radius = 0.6f)
-    {
-        return R"({ "name": ")" + name + R"(", "tag": ")" + tag + R"(", "position": )" + vec(at) +
-               R"(, "components": [ { "type": "Rigidbody", "isKinematic": true, "useGravity": false },
-                   { "type": "SphereCollider", "enabled": false, "isTrigger": )" +
-               (trigger ? "true" : "false") + R"(, "radius": )" + std::to_string(radius) + " } ] }";
-    }
-    // An enemy tagged "Enemy" with its body, animator, coin drop, hit and freeze effects and
-    // health bar (children "Hit", "Frozen", "HealthBar/Fill", all hidden); `fields` adds
-    // EnemyController fields (JSON members, comma-separated).
-    static std::string enemy(const std::string& name, Vec3 at, const std::string& fields)
-    {
-        return R"({ "name": ")" + name + R"(", "tag": "Enemy", "position": )" + vec(at) +
-               R"(, "components": [ { "type": "Animator", "controller": "Enemy" },
-                   { "type": "CapsuleCollider", "radius": 0.5, "height": 2, "center": [0, 1, 0] },
-                   { "type": "CoinDrop", "howManyCoins": 6, "coin": "Coin" },
-                   { "type": "EnemyController", "hitExplosion": ")" + name + R"(/Hit", "freezeEffect": ")" + name +
-               R"(/Frozen", "healthBar": ")" + name + R"(/HealthBar", "healthBarForeground": ")" + name + R"(/HealthBar/Fill", )" +
-               fields + R"( } ],
-                 "children": [ { "name": "Hit", "active": false }, { "name": "Frozen", "active": false },
-                               { "name": "HealthBar", "active": false,
-                                 "children": [ { "name": "Fill", "components": [ { "type": "Image" } ] } ] } ] })";
-    }
-
     int plays(std::string_view clip) const { return game.audio->playCount(clip); }
 
     GameHarness game{COPPERDRAKE_TEST_FIXTURES "/world"};
