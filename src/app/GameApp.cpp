@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/AutoPlayer.h"
 #include "app/GameComponents.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
@@ -109,6 +110,8 @@ int runGame(const GameOptions& options)
         display->setKeySink([&input](KeyCommand key) { input.push(key); });
         display->setUiSource([&ui](UiDrawList& list) { ui.buildDrawList(list); });
     }
+    std::optional<AutoPlayer> bot;
+    if (options.autoplay) bot.emplace(world, input, ui);
     // A screenshot is taken on the fixed clock, so that the same frame comes out each run.
     const bool fixedClock = options.headless || options.screenshot.has_value();
     const std::int64_t captureFrame = options.frames.value_or(1);
@@ -131,6 +134,7 @@ int runGame(const GameOptions& options)
         }
         if (display && !display->beginFrame()) break;
         if (display && options.screenshot && frames + 1 == captureFrame) display->captureNextFrame();
+        if (bot) bot->beforeFrame();
         world.step(dt);
         if (display) display->endFrame();
         ++frames;

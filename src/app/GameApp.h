@@ -18,6 +18,7 @@ struct GameOptions {
     std::uint64_t seed = 0;
     std::optional<std::filesystem::path> screenshot; // PNG of the last frame (windowed, fixed clock)
     bool stats = false;                              // frame times and draw calls at exit
+    bool autoplay = false;                           // the bot plays the level
     // When the process started, for the time to the first presented frame.
     std::chrono::steady_clock::time_point launchedAt = std::chrono::steady_clock::now();
 };

@@ -1,5 +1,6 @@
 // copperdrake: command line, then the game loop (app/GameApp).
 
+#include "app/Autoplay.h"
 #include "app/ContentCheck.h"
 #include "app/GameApp.h"
 #include "app/GameComponents.h"
@@ -62,6 +63,15 @@ int main(int argc, char** argv)
     screenshotOpt->excludes(secondsOpt);
     screenshotOpt->excludes(cli.get_option("--headless"));
     cli.add_flag("--stats", options.stats, "Print frame times, draw calls and triangles per frame, and the time to the first frame, at exit");
+    bool autoplay = false;
+    auto* autoplayOpt = cli.add_flag("--autoplay", autoplay, "A bot plays the level through the touch input a finger uses");
+    std::string levels;
+    auto* levelsOpt = cli.add_option("--levels", levels, "With --autoplay: play these levels headless from a fresh store each (\"7\" or \"1-25\") and print a row per level")
+                          ->needs(autoplayOpt);
+    int tries = 1;
+    cli.add_option("--tries", tries, "With --levels: play each level with K seeds and also report the best stars")
+        ->needs(levelsOpt)
+        ->check(CLI::Range(1, 1000));
     bool checkOnly = false;
     cli.add_flag("--check-content", checkOnly, "Load every scene and template, list what is wrong, and exit (1 if anything is)");
 
@@ -71,6 +81,9 @@ int main(int argc, char** argv)
             throw CLI::ValidationError("--scene", "\"" + scene + "\" is not a scene name (letters, digits, '_', '-', '.')");
         if (!options.contentRoot.empty() && !std::filesystem::is_directory(options.contentRoot))
             throw CLI::ValidationError("--content", options.contentRoot.string() + " is not a folder");
+        int first = 0, last = 0;
+        if (*levelsOpt && !cd::parseLevelRange(levels, first, last))
+            throw CLI::ValidationError("--levels", "\"" + levels + "\" is not a level or a range of levels such as 1-25");
         if (*screenshotOpt) {
             const auto folder = std::filesystem::absolute(screenshot).parent_path();
             if (!std::filesystem::is_directory(folder)) throw CLI::ValidationError("--screenshot", folder.string() + " is not a folder");
@@ -84,6 +97,15 @@ int main(int argc, char** argv)
     }
 
     if (checkOnly) return checkContentAndReport(options.contentRoot);
+    if (*levelsOpt) {
+        cd::AutoplayOptions batch;
+        batch.contentRoot = options.contentRoot;
+        batch.tries = tries;
+        batch.seed = options.seed;
+        cd::parseLevelRange(levels, batch.firstLevel, batch.lastLevel);
+        return cd::runAutoplay(batch);
+    }
+    options.autoplay = autoplay;
     if (*sceneOpt) options.scene = scene;
     if (*framesOpt) options.frames = frames;
     if (*secondsOpt) options.seconds = seconds;

@@ -1,0 +1,369 @@
+#include "app/AutoPlayer.h"
+
+#include "core/GameManager.h"
+#include "core/NewWeaponAnnouncer.h"
+#include "core/PlayerController.h"
+#include "core/PlayerUpgrades.h"
+#include "core/PlayerWeapons.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Touchpad.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
+#include "world/BombController.h"
+#include "world/ChestController.h"
+#include "world/EnemyController.h"
+#include "world/ExplosiveCrate.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cd {
+
+namespace {
+
+constexpr float launchSpeed = 26.0f;
+constexpr float aimTolerance = 0.12f;   // world units between the aim point and the target
+constexpr int maxAimFrames = 45;
+constexpr int watchFrames = 50;         // a weapon crosses any arena in well under this
+constexpr Vec2 probe{80.0f, -80.0f};    // the first drag, in canvas units, to learn the rig
+
+bool shown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+
+Vec3 flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
+
+// Closest distance from `p` to the segment a..b.
+float distanceToSegment(Vec3 p, Vec3 a, Vec3 b)
+{
+    const Vec3 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + ab * t));
+}
+
+// The middle of an enemy's body: its capsule's centre in the world, or its position.
+Vec3 bodyCentre(const EnemyController& enemy)
+{
+    const GameObject& object = enemy.gameObject();
+    if (const auto* capsule = object.getComponent<CapsuleCollider>()) return object.transform().transformPoint(capsule->center());
+    return object.transform().position();
+}
+
+} // namespace
+
+AutoPlayer::AutoPlayer(World& world, InputSystem& input, UiSystem& ui) : world_(world), input_(input), ui_(ui) {}
+
+bool AutoPlayer::bindLevel()
+{
+    if (manager_) return true;
+    GameObject* managerObject = world_.find("GameManager");
+    if (!managerObject) return false;
+    manager_ = managerObject->getComponent<GameManager>();
+    weapons_ = managerObject->getComponent<PlayerWeapons>();
+    aimPoint_ = world_.find("AimPosition");
+    if (GameObject* player = world_.find("Player"))
+        if (auto* controller = player->getComponent<PlayerController>()) spawnPoint_ = controller->weaponSpawnPosition.get();
+    if (GameObject* touchpad = world_.find("Touchpad")) pad_ = touchpad;
+    return manager_ && weapons_ && aimPoint_ && spawnPoint_ && pad_;
+}
+
+void AutoPlayer::beforeFrame()
+{
+    if (outcome_.finished || !bindLevel()) return;
+    trackMotion();
+    checkEnding();
+    if (outcome_.finished) return;
+    ++phaseFrames_;
+    switch (phase_) {
+    case Phase::Starting:
+        if (!tapVisibleControls() && !manager_->gameOnHold) {
+            phase_ = Phase::Choosing;
+            phaseFrames_ = 0;
+        }
+        break;
+    case Phase::Choosing: choose(); break;
+    case Phase::Selecting:
+        if (target_ && weapons_->WeaponOnUse == target_->weapon) {
+            phase_ = Phase::Aiming;
+            phaseFrames_ = 0;
+        } else if (phaseFrames_ > 10) {
+            phase_ = Phase::Choosing; // the tap did not take: choose again
+        }
+        break;
+    case Phase::Aiming: aim(); break;
+    case Phase::Releasing:
+        input_.touchUp(fingerAt_);
+        phase_ = Phase::Watching;
+        phaseFrames_ = 0;
+        break;
+    case Phase::Watching: watch(); break;
+    }
+}
+
+// The intro's start control and any open announcement's close control.
+bool AutoPlayer::tapVisibleControls()
+{
+    if (pendingTap_) {
+        pendingTap_ = false;
+        return true;
+    }
+    std::vector<GameObject*> panels;
+    if (GameObject* dialog = world_.find("DialogBox")) panels.push_back(dialog);
+    world_.forEachObject([&](GameObject& o) {
+        if (o.activeInHierarchy() && o.getComponent<NewWeaponAnnouncer>()) panels.push_back(&o);
+    });
+    for (GameObject* panel : panels) {
+        if (auto* button = panel->getComponentInChildren<Button>()) {
+            if (!button->interactable) continue;
+            tap(viewportCentre(button->gameObject()));
+            return true;
+        }
+    }
+    return false;
+}
+
+void AutoPlayer::checkEnding()
+{
+    GameManager& m = *manager_;
+    if (!m.isEndingUIShowed) return;
+    if (shown(m.levelCompletedUI)) {
+        outcome_ = {true, true, m.levelCompletedWithXStars, m.numberOfWeapons};
+    } else if (shown(m.levelFailedUI) || shown(m.playerDiedUI)) {
+        outcome_ = {true, false, 0, m.numberOfWeapons};
+    }
+    // A second-chance offer: the bot has no video to watch; it waits for the offer to run out.
+}
+
+void AutoPlayer::choose()
+{
+    if (manager_->weaponRecentlyUsed && phaseFrames_ < watchFrames) return;
+    if (manager_->numberOfWeapons <= 0) return; // the level manager decides the rest
+    target_ = pickTarget();
+    if (!target_) return;
+    if (weapons_->WeaponOnUse != target_->weapon) {
+        GameObject* button = nullptr;
+        // The kinds' buttons, as the inventory names them.
+        const std::pair<const char*, Ref<GameObject> PlayerWeapons::*> buttons[] = {
+            {"Axe", &PlayerWeapons::axeButton},           {"Hammer", &PlayerWeapons::hammerButton},
+            {"Sword", &PlayerWeapons::swordButton},       {"FrostAxe", &PlayerWeapons::frostAxeButton},
+            {"FireAxe", &PlayerWeapons::fireAxeButton},   {"Shield", &PlayerWeapons::shieldButton},
+            {"MeleeWeapon", &PlayerWeapons::meleeWeaponButton}};
+        for (const auto& [kind, member] : buttons)
+            if (target_->weapon == kind) button = ((*weapons_).*member).get();
+        if (!button || !button->activeInHierarchy()) {
+            target_->weapon = weapons_->WeaponOnUse;
+        } else {
+            tap(viewportCentre(*button));
+            phase_ = Phase::Selecting;
+            phaseFrames_ = 0;
+            return;
+        }
+    }
+    phase_ = Phase::Aiming;
+    phaseFrames_ = 0;
+}
+
+void AutoPlayer::aim()
+{
+    const CanvasRect padRect = ui_.rectOf(*pad_);
+    const Vec3 aimNow = aimPoint_->transform().position();
+    if (phaseFrames_ == 1) {
+        fingerDownAt_ = {padRect.x + padRect.width * 0.5f, padRect.y + padRect.height * 0.5f};
+        fingerAt_ = ui_.canvasToViewport(fingerDownAt_);
+        input_.touchDown(fingerAt_);
+        return;
+    }
+    if (phaseFrames_ == 2) {
+        aimAtDown_ = aimNow;
+        fingerAt_ = ui_.canvasToViewport(fingerDownAt_ + probe);
+        input_.touchMove(fingerAt_);
+        return;
+    }
+    if (phaseFrames_ == 3 && gain_ == Vec2(0.0f)) {
+        const Vec3 moved = aimNow - aimAtDown_;
+        gain_ = {std::abs(moved.x) > 1e-3f ? moved.x / probe.x : 0.02f, std::abs(moved.z) > 1e-3f ? moved.z / probe.y : -0.02f};
+    }
+    const Vec3 want = predicted(*target_->object, target_->point);
+    const Vec3 error = flat(want - aimNow);
+    if (glm::length(error) < aimTolerance || phaseFrames_ > maxAimFrames) {
+        phase_ = Phase::Releasing;
+        return;
+    }
+    // Where the finger goes for the aim to sit on the target, from the drag so far.
+    const Vec2 dragNow = ui_.viewportToCanvas(fingerAt_) - fingerDownAt_;
+    const Vec2 dragWanted = dragNow + Vec2(error.x / gain_.x, error.z / gain_.y);
+    const Vec2 canvas = ui_.canvasSize();
+    const Vec2 finger = glm::clamp(fingerDownAt_ + dragWanted, Vec2(1.0f), canvas - Vec2(1.0f));
+    fingerAt_ = ui_.canvasToViewport(finger);
+    input_.touchMove(fingerAt_);
+}
+
+void AutoPlayer::watch()
+{
+    // Give the weapon time to land and what it hit time to react before choosing again.
+    const bool flightOver = phaseFrames_ >= watchFrames || manager_->numberOfWeapons <= 0;
+    if (!flightOver) return;
+    phase_ = Phase::Choosing;
+    phaseFrames_ = 0;
+}
+
+std::optional<AutoPlayer::Target> AutoPlayer::pickTarget()
+{
+    std::vector<EnemyController*> alive;
+    world_.forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy() || !o.compareTag("Enemy")) return;
+        if (auto* enemy = o.getComponent<EnemyController>(); enemy && !enemy->isDead) alive.push_back(enemy);
+    });
+    if (alive.empty()) return std::nullopt;
+    const int spare = manager_->numberOfWeapons - weaponsNeeded();
+
+    // A crate that takes two enemies with it is worth an axe.
+    ExplosiveCrate* bestCrate = nullptr;
+    int bestCrateKills = 1;
+    world_.forEachObject([&](GameObject& o) {
+        auto* crate = o.activeInHierarchy() ? o.getComponent<ExplosiveCrate>() : nullptr;
+        if (!crate || !crate->boxCollider || !crate->boxCollider->enabled()) return;
+        int near = 0;
+        for (EnemyController* e : alive)
+            if (glm::length(flat(e->gameObject().transform().position() - o.transform().position())) < crate->radius * 0.8f) ++near;
+        if (near > bestCrateKills && lineIsSafe(o.transform().position(), o)) {
+            bestCrate = crate;
+            bestCrateKills = near;
+        }
+    });
+    if (bestCrate) return Target{&bestCrate->gameObject(), bestCrate->gameObject().transform().position(), count("Axe") > 0 ? "Axe" : weapons_->WeaponOnUse};
+
+    // A chest, when a weapon can be spared without costing a star.
+    if (spare > manager_->threeStars) {
+        ChestController* chest = nullptr;
+        world_.forEachObject([&](GameObject& o) {
+            auto* c = o.activeInHierarchy() ? o.getComponent<ChestController>() : nullptr;
+            if (c && !c->chestOpened && lineIsSafe(o.transform().position(), o)) chest = c;
+        });
+        if (chest) return Target{&chest->gameObject(), chest->gameObject().transform().position(), count("Axe") > 0 ? "Axe" : weapons_->WeaponOnUse};
+    }
+
+    // The most dangerous reachable enemy first: chasers, then the nearest.
+    const Vec3 from = spawnPoint_->transform().position();
+    std::sort(alive.begin(), alive.end(), [&](EnemyController* a, EnemyController* b) {
+        if (a->runsToPlayer != b->runsToPlayer) return a->runsToPlayer;
+        return glm::length(bodyCentre(*a) - from) < glm::length(bodyCentre(*b) - from);
+    });
+    for (EnemyController* enemy : alive) {
+        const Vec3 point = bodyCentre(*enemy);
+        if (!lineIsSafe(point, enemy->gameObject())) continue;
+        int near = 0;
+        for (EnemyController* other : alive)
+            if (glm::length(bodyCentre(*other) - point) < 1.8f) ++near;
+        return Target{&enemy->gameObject(), point, weaponFor(enemy->gameObject(), near, enemy->health)};
+    }
+    // Nothing is safe: throw at the farthest-from-bombs enemy anyway rather than stall.
+    EnemyController* any = alive.front();
+    return Target{&any->gameObject(), bodyCentre(*any), weaponFor(any->gameObject(), 1, any->health)};
+}
+
+std::string AutoPlayer::weaponFor(GameObject& enemy, int enemiesNear, int health) const
+{
+    const auto* controller = enemy.getComponent<EnemyController>();
+    const bool moving = controller && controller->patrolling && controller->speed > 0.01f;
+    if (enemiesNear >= 2 && count("Hammer") > 0) return "Hammer";
+    if (health >= 3 && count("FireAxe") > 0) return "FireAxe";
+    if (moving && controller->runsToPlayer && count("FrostAxe") > 0) return "FrostAxe";
+    for (const char* kind : {"Axe", "Sword", "Shield", "FrostAxe", "Hammer", "FireAxe"})
+        if (count(kind) > 0) return kind;
+    return weapons_->WeaponOnUse;
+}
+
+// No live bomb lies near the straight flight from the spawn point to `to`, and nothing
+// solid stands in front of the target.
+bool AutoPlayer::lineIsSafe(Vec3 to, const GameObject& target) const
+{
+    const Vec3 from = spawnPoint_->transform().position();
+    bool safe = true;
+    world_.forEachObject([&](GameObject& o) {
+        auto* bomb = o.activeInHierarchy() ? o.getComponent<BombController>() : nullptr;
+        if (bomb && !bomb->bombExploded && distanceToSegment(o.transform().position(), from, to) < 0.9f) safe = false;
+    });
+    if (!safe) return false;
+    auto* physics = world_.service<PhysicsWorld>();
+    if (!physics) return true;
+    const Vec3 path = to - from;
+    const auto hit = physics->raycast(from, path, glm::length(path), false);
+    if (!hit) return true;
+    const GameObject& hitObject = hit->collider->gameObject();
+    return &hitObject == &target || hitObject.isDescendantOf(target) || hit->distance > glm::length(path) - 0.6f;
+}
+
+// Where a moving object will be when a weapon thrown now reaches it.
+Vec3 AutoPlayer::predicted(GameObject& object, Vec3 point) const
+{
+    auto it = motion_.find(&object);
+    if (it == motion_.end()) return point;
+    const Vec3 from = spawnPoint_->transform().position();
+    const float flight = glm::length(point - from) / launchSpeed + 0.25f; // plus the throw's wind-up
+    return point + it->second.second * flight;
+}
+
+void AutoPlayer::trackMotion()
+{
+    const float dt = world_.time().deltaTime();
+    if (dt <= 0.0f) return;
+    world_.forEachObject([&](GameObject& o) {
+        if (!o.compareTag("Enemy")) return;
+        const Vec3 now = o.transform().position();
+        auto [it, added] = motion_.try_emplace(&o, now, Vec3(0.0f));
+        if (!added) {
+            it->second.second = (now - it->second.first) / dt;
+            it->second.first = now;
+        }
+    });
+}
+
+int AutoPlayer::count(const std::string& kind) const
+{
+    const PlayerWeapons& w = *weapons_;
+    if (kind == "Axe") return w.axe;
+    if (kind == "Hammer") return w.hammer;
+    if (kind == "Sword") return w.sword;
+    if (kind == "FrostAxe") return w.frostAxe;
+    if (kind == "FireAxe") return w.fireAxe;
+    if (kind == "Shield") return w.shield;
+    if (kind == "MeleeWeapon") return w.meleeWeapon;
+    return 0;
+}
+
+// A rough count of throws still needed: one per hit point, a fire axe per tough enemy.
+int AutoPlayer::weaponsNeeded() const
+{
+    int needed = 0;
+    int fire = count("FireAxe");
+    world_.forEachObject([&](GameObject& o) {
+        auto* e = o.activeInHierarchy() ? o.getComponent<EnemyController>() : nullptr;
+        if (!e || e->isDead) return;
+        if (e->health >= 3 && fire > 0) {
+            --fire;
+            needed += 1 + std::max(0, e->health - 11);
+        } else {
+            needed += std::max(1, e->health);
+        }
+    });
+    return needed;
+}
+
+Vec2 AutoPlayer::viewportCentre(const GameObject& uiObject) const
+{
+    const CanvasRect r = ui_.rectOf(uiObject);
+    return ui_.canvasToViewport({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+}
+
+void AutoPlayer::tap(Vec2 at)
+{
+    input_.touchDown(at);
+    input_.touchUp(at);
+    pendingTap_ = true;
+}
+
+} // namespace cd

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cd {
+
+class GameManager;
+class GameObject;
+class InputSystem;
+class PlayerWeapons;
+class UiSystem;
+class World;
+
+// How a level the bot played ended.
+struct LevelOutcome {
+    bool finished = false;
+    bool won = false;
+    int stars = 0;
+    int weaponsLeft = 0;
+};
+
+// Plays the loaded level with one finger, as a person would: it taps the intro's start
+// control and any announcement's close control, taps the weapon bar to pick a kind, and
+// aims by putting a finger on the touchpad and dragging until the aim point sits on its
+// target, then lifts. It reads the scene to decide (where enemies, bombs, crates and
+// chests are, what is left in the bar) but never writes a game field: everything it
+// does goes through the input system.
+class AutoPlayer {
+public:
+    AutoPlayer(World& world, InputSystem& input, UiSystem& ui);
+
+    // Decides this frame's touches; call before each World::step.
+    void beforeFrame();
+    const LevelOutcome& outcome() const { return outcome_; }
+
+private:
+    enum class Phase { Starting, Choosing, Selecting, Aiming, Releasing, Watching };
+
+    struct Target {
+        GameObject* object = nullptr;
+        Vec3 point{0.0f};
+        std::string weapon; // the kind to throw at it
+    };
+
+    bool bindLevel();
+    bool tapVisibleControls();
+    void checkEnding();
+    void choose();
+    void aim();
+    void watch();
+
+    std::optional<Target> pickTarget();
+    std::string weaponFor(GameObject& enemy, int enemiesNear, int health) const;
+    bool lineIsSafe(Vec3 to, const GameObject& target) const;
+    Vec3 predicted(GameObject& object, Vec3 point) const;
+    void trackMotion();
+    int count(const std::string& kind) const;
+    int weaponsNeeded() const;
+    Vec2 viewportCentre(const GameObject& uiObject) const;
+    void tap(Vec2 at);
+
+    World& world_;
+    InputSystem& input_;
+    UiSystem& ui_;
+    Ref<GameManager> manager_;
+    Ref<PlayerWeapons> weapons_;
+    Ref<GameObject> aimPoint_;
+    Ref<GameObject> spawnPoint_;
+    Ref<GameObject> pad_;
+    Phase phase_ = Phase::Starting;
+    LevelOutcome outcome_;
+    std::optional<Target> target_;
+    int phaseFrames_ = 0;
+    Vec2 fingerAt_{0.0f};
+    Vec2 fingerDownAt_{0.0f};
+    Vec3 aimAtDown_{0.0f};
+    Vec2 gain_{0.0f}; // world units of aim per canvas unit of drag, per axis
+    bool pendingTap_ = false;
+    int lastWeaponCount_ = 0;
+    std::map<const GameObject*, std::pair<Vec3, Vec3>> motion_; // last position, velocity
+};
+
+} // namespace cd

@@ -1,0 +1,126 @@
+#include "app/Autoplay.h"
+
+#include "app/AutoPlayer.h"
+#include "app/GameComponents.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Material.h"
+#include "platform/scene/ContentLibrary.h"
+#include "platform/sound/AudioBackend.h"
+#include "platform/sound/AudioSystem.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace cd {
+
+namespace {
+
+constexpr float frameSeconds = 1.0f / 60.0f;
+
+struct TryResult {
+    bool loaded = false;
+    LevelOutcome outcome;
+    double gameSeconds = 0.0;
+    double wallMs = 0.0;
+};
+
+std::string levelScene(int level)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "Level%03d", level);
+    return name;
+}
+
+// One level from a fresh store: its own world and systems, a silent backend, the bot.
+TryResult playOnce(ContentLibrary& content, int level, std::uint64_t seed, double maxGameSeconds)
+{
+    TryResult result;
+    Log log;
+    log.setEchoToStderr(false);
+    MemoryStore store;
+    World world(log, store, seed);
+    UiSystem ui(world);
+    InputSystem input(world);
+    PhysicsWorld physics(world);
+    AnimationSystem animation(world);
+    AudioSystem audio(world, std::make_unique<SilentAudioBackend>());
+    world.setSceneSource(&content);
+    const auto started = std::chrono::steady_clock::now();
+    if (auto error = world.loadSceneNow(levelScene(level))) {
+        std::fprintf(stderr, "copperdrake: %s\n", error->c_str());
+        return result;
+    }
+    result.loaded = true;
+    AutoPlayer bot(world, input, ui);
+    while (!bot.outcome().finished && result.gameSeconds < maxGameSeconds) {
+        bot.beforeFrame();
+        world.step(frameSeconds);
+        result.gameSeconds += frameSeconds;
+    }
+    result.outcome = bot.outcome();
+    result.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    return result;
+}
+
+} // namespace
+
+bool parseLevelRange(const std::string& text, int& first, int& last)
+{
+    int a = 0, b = 0;
+    char dash = 0, extra = 0;
+    const int read = std::sscanf(text.c_str(), "%d%c%d%c", &a, &dash, &b, &extra);
+    if (read == 1) b = a;
+    else if (read != 3 || dash != '-') return false;
+    if (a < 1 || b < a || b > 999) return false;
+    first = a;
+    last = b;
+    return true;
+}
+
+int runAutoplay(const AutoplayOptions& options)
+{
+    registerGameComponents();
+    ContentLibrary content(options.contentRoot.empty() ? ContentLibrary::builtInRoot() : options.contentRoot);
+    AnimatorControllerLibrary::instance().setFolder(content.root() / "animations");
+    if (auto error = content.loadBuildList()) {
+        std::fprintf(stderr, "copperdrake: %s\n", error->c_str());
+        return 2;
+    }
+    if (auto error = MaterialLibrary::instance().loadFrom(content.root())) {
+        std::fprintf(stderr, "copperdrake: %s\n", error->c_str());
+        return 2;
+    }
+
+    const bool many = options.tries > 1;
+    std::printf("level  result  stars  weapons left  game s  wall ms%s\n", many ? "  best stars" : "");
+    bool allWon = true;
+    for (int level = options.firstLevel; level <= options.lastLevel; ++level) {
+        TryResult first;
+        int best = 0;
+        for (int attempt = 0; attempt < options.tries; ++attempt) {
+            TryResult r = playOnce(content, level, options.seed + std::uint64_t(attempt), options.maxGameSeconds);
+            if (!r.loaded) return 2;
+            if (!r.outcome.won) allWon = false;
+            best = std::max(best, r.outcome.stars);
+            if (attempt == 0) first = r;
+        }
+        const char* result = first.outcome.won ? "won" : first.outcome.finished ? "lost" : "unfinished";
+        std::printf("%5d  %-6s  %5d  %12d  %6.1f  %7.0f", level, result, first.outcome.stars, first.outcome.weaponsLeft,
+                    first.gameSeconds, first.wallMs);
+        if (many) std::printf("  %10d", best);
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+    return allWon ? 0 : 1;
+}
+
+} // namespace cd

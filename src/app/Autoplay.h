@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace cd {
+
+struct AutoplayOptions {
+    std::filesystem::path contentRoot; // default: the built-in content
+    int firstLevel = 1;
+    int lastLevel = 1;
+    int tries = 1;              // seeds per level; the table then also shows the best stars
+    std::uint64_t seed = 0;     // of the first try; each further try adds one
+    double maxGameSeconds = 240.0;
+};
+
+// Plays each level of the range headless, from a fresh store each time, with the bot
+// driving the touch input, and prints one row per level. Returns 0 when every try of
+// every level was won, 1 if any was lost or did not finish, 2 for a level that would
+// not load.
+int runAutoplay(const AutoplayOptions& options);
+
+// "7" or "1-25" into a range; false for anything else (a reversed range included).
+bool parseLevelRange(const std::string& text, int& first, int& last);
+
+} // namespace cd
