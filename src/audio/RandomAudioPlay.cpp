@@ -18,11 +18,11 @@ void RandomAudioPlay::describe(ClassBuilder<RandomAudioPlay>& c)
 void RandomAudioPlay::start()
 {
     if (!randomSound) {
-        logMissingField(*this, "randomSound");
+        reportUnsetField(*this, "randomSound");
         return;
     }
     if (audioSources.empty()) {
-        logMissingField(*this, "audioSources");
+        reportUnsetField(*this, "audioSources");
         return;
     }
     if (audioSources.size() < std::size_t(clipsPickedFrom))

@@ -14,7 +14,7 @@ void DialogBox::describe(ClassBuilder<DialogBox>& c)
 void DialogBox::start()
 {
     if (!messageText) {
-        logMissingField(*this, "messageText");
+        reportUnsetField(*this, "messageText");
         return;
     }
     Message = messageText->text;

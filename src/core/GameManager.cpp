@@ -4,7 +4,7 @@
 #include "core/LevelName.h"
 #include "core/PlayerController.h"
 #include "core/PlayerWeapons.h"
-#include "core/SceneLinks.h"
+#include "platform/engine/SceneLookup.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/packages/EnergyPool.h"
@@ -86,10 +86,9 @@ void GameManager::describe(ClassBuilder<GameManager>& c)
 
 void GameManager::awake()
 {
-    playerWeapons = getComponent<PlayerWeapons>();
-    if (!playerWeapons) reportMissingSceneObject(*this, gameObject().name(), "PlayerWeapons");
-    playerController = bindByName<PlayerController>(*this, "Player");
-    energyPool = bindByName<EnergyPool>(*this, "LifeSystem-Classic");
+    playerWeapons = findOwnComponent<PlayerWeapons>(*this);
+    playerController = bindComponentByName<PlayerController>(*this, "Player");
+    energyPool = bindComponentByName<EnergyPool>(*this, "LifeSystem-Classic");
     dialogBox = bindObjectByName(*this, "DialogBox");
 }
 

@@ -20,7 +20,7 @@ void PauseGame::showPanel(bool shown)
     if (PauseUI)
         PauseUI->setActive(shown);
     else
-        logMissingField(*this, "PauseUI");
+        reportUnsetField(*this, "PauseUI");
 }
 
 void PauseGame::Pause()
@@ -47,7 +47,7 @@ void PauseGame::RestartGame()
     if (gameManager)
         gameManager->RestartLevel();
     else
-        logMissingField(*this, "gameManager");
+        reportUnsetField(*this, "gameManager");
 }
 
 } // namespace cd

@@ -4,7 +4,7 @@
 #include "core/CoreStartOrder.h"
 #include "core/GameManager.h"
 #include "core/PlayerWeapons.h"
-#include "core/SceneLinks.h"
+#include "platform/engine/SceneLookup.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Touchpad.h"
@@ -88,10 +88,10 @@ void PlayerController::awake()
 {
     anim = getComponent<Animator>();
     if (!anim) world().log().error("PlayerController on \"" + gameObject().name() + "\": no Animator on its object (configuration error)");
-    gameManager = bindByName<GameManager>(*this, "GameManager");
-    playerWeapons = bindByName<PlayerWeapons>(*this, "GameManager");
-    touchpad = bindByName<Touchpad>(*this, "Touchpad");
-    soundManager = bindByName<SoundManager>(*this, "SoundManager");
+    gameManager = bindComponentByName<GameManager>(*this, "GameManager");
+    playerWeapons = bindComponentByName<PlayerWeapons>(*this, "GameManager");
+    touchpad = bindComponentByName<Touchpad>(*this, "Touchpad");
+    soundManager = bindComponentByName<SoundManager>(*this, "SoundManager");
     if (!weaponSpawnPosition)
         world().log().error("PlayerController on \"" + gameObject().name() +
                             "\": field \"weaponSpawnPosition\" is empty; thrown weapons start at the player");

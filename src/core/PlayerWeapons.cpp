@@ -3,7 +3,7 @@
 #include "core/CoreStartOrder.h"
 #include "core/PlayerController.h"
 #include "core/PlayerUpgrades.h"
-#include "core/SceneLinks.h"
+#include "platform/engine/SceneLookup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 
@@ -132,10 +132,10 @@ const TemplateRef& PlayerWeapons::weaponTemplate(WeaponKind kind) const { return
 
 void PlayerWeapons::awake()
 {
-    playerUpgrades = bindByName<PlayerUpgrades>(*this, "GameManager");
+    playerUpgrades = bindComponentByName<PlayerUpgrades>(*this, "GameManager");
     // Scene data names the player controller; a scene that leaves it out gets the
     // level's one player.
-    if (!playerController) playerController = bindByName<PlayerController>(*this, "Player");
+    if (!playerController) playerController = bindComponentByName<PlayerController>(*this, "Player");
 }
 
 void PlayerWeapons::start()

@@ -19,7 +19,7 @@ void StartCounter::start() { gameManager = bindComponentByName<GameManager>(*thi
 void StartCounter::StartGameCounter()
 {
     if (!anim) {
-        logMissingField(*this, "anim");
+        reportUnsetField(*this, "anim");
         return;
     }
     anim->setTrigger("GameStarting");

@@ -22,7 +22,7 @@ void CoinCalculator::describe(ClassBuilder<CoinCalculator>& c)
 
 void CoinCalculator::start()
 {
-    if (!coins) logMissingField(*this, "coins");
+    if (!coins) reportUnsetField(*this, "coins");
     gameManager = bindComponentByName<GameManager>(*this, "GameManager");
     if (gameManager) bankLevelCoins();
 }

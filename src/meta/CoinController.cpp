@@ -16,7 +16,7 @@ void CoinController::start() { UpdateCoinText(); }
 void CoinController::UpdateCoinText()
 {
     if (!coinText) {
-        logMissingField(*this, "coinText");
+        reportUnsetField(*this, "coinText");
         return;
     }
     coinText->setText(std::to_string(world().store().read("Coins")));

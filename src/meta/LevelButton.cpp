@@ -1,6 +1,6 @@
 #include "meta/LevelButton.h"
 
-#include "core/SceneLinks.h"
+#include "platform/engine/SceneLookup.h"
 #include "meta/LevelProgress.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"

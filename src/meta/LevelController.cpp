@@ -1,6 +1,6 @@
 #include "meta/LevelController.h"
 
-#include "core/SceneLinks.h"
+#include "platform/engine/SceneLookup.h"
 #include "meta/TapPick.h"
 #include "platform/engine/World.h"
 #include "platform/packages/EnergyPool.h"
@@ -16,7 +16,7 @@ void LevelController::describe(ClassBuilder<LevelController>& c)
 
 void LevelController::start()
 {
-    tapPick = bindByName<TapPick>(*this, tapGestureObject);
+    tapPick = bindComponentByName<TapPick>(*this, tapGestureObject);
     requireField(*this, energyPool, "energyPool");
     requireField(*this, NotEnoughEnergy, "NotEnoughEnergy");
 }

@@ -1,6 +1,6 @@
 #include "meta/LevelSelector.h"
 
-#include "core/SceneLinks.h"
+#include "platform/engine/SceneLookup.h"
 #include "platform/engine/World.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/ScrollRect.h"

@@ -1,6 +1,6 @@
 #include "meta/TapPick.h"
 
-#include "core/SceneLinks.h"
+#include "platform/engine/SceneLookup.h"
 #include "platform/engine/World.h"
 #include "platform/input/TapGesture.h"
 #include "platform/physics/Collider.h"

@@ -1,6 +1,6 @@
 #include "shell/LaunchController.h"
 
-#include "core/SceneLinks.h"
+#include "platform/engine/SceneLookup.h"
 #include "platform/engine/World.h"
 #include "platform/packages/Advertising.h"
 #include "shell/SceneNames.h"

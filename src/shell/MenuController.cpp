@@ -1,7 +1,7 @@
 #include "shell/MenuController.h"
 
 #include "audio/SoundManager.h"
-#include "core/SceneLinks.h"
+#include "platform/engine/SceneLookup.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/World.h"
 #include "platform/packages/EnergyPool.h"
@@ -23,8 +23,8 @@ void MenuController::describe(ClassBuilder<MenuController>& c)
 
 void MenuController::start()
 {
-    soundManager = bindByName<SoundManager>(*this, soundManagerObject);
-    energyPool = bindByName<EnergyPool>(*this, energyPoolObject);
+    soundManager = bindComponentByName<SoundManager>(*this, soundManagerObject);
+    energyPool = bindComponentByName<EnergyPool>(*this, energyPoolObject);
     requireField(*this, anim, "anim");
     requireField(*this, NotEnoughEnergy, "NotEnoughEnergy");
     if (world().activeSceneName() == mainMenuScene) startMenuTheme();

@@ -2,7 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/LevelName.h"
-#include "core/SceneLinks.h"
+#include "platform/engine/SceneLookup.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/World.h"
 #include "platform/packages/EnergyPool.h"
@@ -24,8 +24,8 @@ void NextLevelController::describe(ClassBuilder<NextLevelController>& c)
 
 void NextLevelController::start()
 {
-    energyPool = bindByName<EnergyPool>(*this, energyPoolObject);
-    soundManager = bindByName<SoundManager>(*this, soundManagerObject);
+    energyPool = bindComponentByName<EnergyPool>(*this, energyPoolObject);
+    soundManager = bindComponentByName<SoundManager>(*this, soundManagerObject);
     requireField(*this, anim, "anim");
     requireField(*this, notEnoughEnergy, "notEnoughEnergy");
 }

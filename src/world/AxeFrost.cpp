@@ -5,7 +5,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "world/SceneLinks.h"
+#include "platform/engine/SceneLookup.h"
 #include "world/ThrownFlight.h"
 
 namespace cd {
@@ -32,7 +32,7 @@ void AxeFrost::start()
     boxCollider = findOwnComponent<BoxCollider>(*this);
     capsuleCollider = findOwnComponent<CapsuleCollider>(*this);
     if (!sphereCollider)
-        logMissingField(*this, "sphereCollider");
+        reportUnsetField(*this, "sphereCollider");
     else if (playerUpgrades)
         sphereCollider->setRadius(volumeRadiusAtRank(playerUpgrades->FrostAxeRadiusRank));
     target = launchTowardAimPoint(*this, rb.get());

@@ -1,7 +1,7 @@
 #include "world/Billboard.h"
 
 #include "platform/engine/GameObject.h"
-#include "world/SceneLinks.h"
+#include "platform/engine/SceneLookup.h"
 
 namespace cd {
 
@@ -12,7 +12,7 @@ void Billboard::describe(ClassBuilder<Billboard>& c)
 
 void Billboard::start()
 {
-    camTransform = findSceneObject(*this, "Main Camera");
+    camTransform = bindObjectByName(*this, "Main Camera");
     originalRotation = transform().rotation();
 }
 

@@ -8,7 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/sound/AudioSource.h"
-#include "world/SceneLinks.h"
+#include "platform/engine/SceneLookup.h"
 
 namespace cd {
 

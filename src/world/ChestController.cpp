@@ -4,7 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "world/CoinDropFromChest.h"
-#include "world/SceneLinks.h"
+#include "platform/engine/SceneLookup.h"
 
 namespace cd {
 

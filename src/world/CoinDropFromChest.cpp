@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "platform/engine/World.h"
-#include "world/SceneLinks.h"
+#include "platform/engine/SceneLookup.h"
 
 #include <algorithm>
 #include <string>

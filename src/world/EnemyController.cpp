@@ -9,7 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
 #include "world/CoinDrop.h"
-#include "world/SceneLinks.h"
+#include "platform/engine/SceneLookup.h"
 
 #include <string>
 
@@ -62,7 +62,7 @@ void EnemyController::describe(ClassBuilder<EnemyController>& c)
 
 void EnemyController::start()
 {
-    playerPosition = findSceneObject(*this, "Player");
+    playerPosition = bindObjectByName(*this, "Player");
     if (playerPosition) playerController = bindComponentByName<PlayerController>(*this, "Player");
     anim = findOwnComponent<Animator>(*this);
     capsuleCollider = findOwnComponent<CapsuleCollider>(*this);

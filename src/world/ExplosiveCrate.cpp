@@ -5,7 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "world/SceneLinks.h"
+#include "platform/engine/SceneLookup.h"
 
 namespace cd {
 

@@ -2,7 +2,7 @@
 
 #include "core/PlayerUpgrades.h"
 #include "platform/engine/GameObject.h"
-#include "world/SceneLinks.h"
+#include "platform/engine/SceneLookup.h"
 
 namespace cd {
 

@@ -2,7 +2,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "world/SceneLinks.h"
+#include "platform/engine/SceneLookup.h"
 #include "world/ThrownFlight.h"
 
 namespace cd {

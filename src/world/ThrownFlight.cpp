@@ -4,13 +4,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Template.h"
-#include "world/SceneLinks.h"
+#include "platform/engine/SceneLookup.h"
 
 namespace cd {
 
 GameObject* launchTowardAimPoint(Component& weapon, Rigidbody* body)
 {
-    GameObject* aimPoint = findSceneObject(weapon, "AimPosition");
+    GameObject* aimPoint = bindObjectByName(weapon, "AimPosition");
     if (!aimPoint) return nullptr;
     Transform& self = weapon.transform();
     const Vec3 aim = aimPoint->transform().position();
@@ -38,7 +38,7 @@ void dropUnderGravity(Rigidbody* body)
 void spawnImpactEffect(Component& weapon, const TemplateRef& effect, const char* fieldName)
 {
     if (!effect) {
-        logMissingField(weapon, fieldName);
+        reportUnsetField(weapon, fieldName);
         return;
     }
     weapon.world().instantiate(effect.original(), weapon.transform().position(), identityRotation);

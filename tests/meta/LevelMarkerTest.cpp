@@ -145,7 +145,7 @@ TEST(LevelButton, AMarkerMissingItsPartsSaysWhichFieldAndStillDressesTheRest)
         "children": [{"name": "Star1", "active": false, "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": "StarGrey"}]}]}]})");
     ASSERT_EQ(game.load("Map"), "");
     game.step();
-    EXPECT_TRUE(game.log.contains("LevelButton on \"Marker\": field \"star02\" is not set"));
+    EXPECT_TRUE(game.log.contains("LevelButton on \"Marker\": \"star02\" is not set"));
     EXPECT_TRUE(game.shown("Marker/Star1"));
     EXPECT_EQ(game.component<MeshRenderer>("Marker/Star1").material.name(), "StarGold");
 }

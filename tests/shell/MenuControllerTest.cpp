@@ -145,9 +145,9 @@ TEST_F(MenuTest, AMenuWithoutItsSoundManagerOrEnergyPoolSaysSoAndShowsThePanelFo
     addLandingScenes({"Level001"});
     loadScene("Bare", R"({"objects": [{"name": "NotEnoughEnergy", "active": false},
         {"name": "Menu", "components": [{"type": "MenuController", "NotEnoughEnergy": "NotEnoughEnergy"}]}]})");
-    EXPECT_TRUE(game.log.contains("the scene has no active object \"SoundManager\" with a SoundManager")) << game.log.lines().front();
-    EXPECT_TRUE(game.log.contains("the scene has no active object \"LifeSystem-Classic\" with a EnergyPool"));
-    EXPECT_TRUE(game.log.contains("field \"anim\" is not set"));
+    EXPECT_TRUE(game.log.contains("MenuController on \"Menu\": no active object \"SoundManager\" in the scene")) << game.log.lines().front();
+    EXPECT_TRUE(game.log.contains("no active object \"LifeSystem-Classic\" in the scene"));
+    EXPECT_TRUE(game.log.contains("\"anim\" is not set"));
     press("Menu", "StartLevel", 1);
     game.stepSeconds(0.5f);
     EXPECT_TRUE(panelShown());

@@ -1,5 +1,6 @@
 #include "platform/engine/SceneLookup.h"
 
+#include "platform/engine/Log.h"
 #include "platform/scene/ClassInfo.h"
 
 namespace cd {
@@ -19,9 +20,23 @@ std::string describeBinder(const Component& binder)
 
 } // namespace detail
 
-void logMissingField(const Component& component, std::string_view field)
+void reportSceneFault(const Component& self, std::string_view problem)
 {
-    component.world().log().error(detail::describeBinder(component) + ": \"" + std::string(field) + "\" is not set");
+    self.world().log().error(detail::describeBinder(self) + ": " + std::string(problem));
+}
+
+void reportUnsetField(const Component& self, std::string_view field) { reportSceneFault(self, "\"" + std::string(field) + "\" is not set"); }
+
+void reportMissingPackage(const Component& self, std::string_view what)
+{
+    reportSceneFault(self, "the scene has no active " + std::string(what));
+}
+
+GameObject* bindObjectByName(const Component& self, std::string_view objectName)
+{
+    GameObject* found = self.world().find(objectName);
+    if (!found) reportSceneFault(self, "no active object \"" + std::string(objectName) + "\" in the scene");
+    return found;
 }
 
 } // namespace cd
