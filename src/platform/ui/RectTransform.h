@@ -32,9 +32,9 @@ struct CanvasRect {
 //   pivot: the point of this rectangle that anchoredPosition places.
 //
 // An object without a RectTransform under a canvas fills its parent's rectangle. Of the
-// 3D transform of interface objects only the scale's x counts: it scales what the object
-// and its children draw about the rectangle's centre (animated pop-ins), while layout and
-// presses keep the unscaled rectangle.
+// 3D transform of interface objects only the scale's x and the turn about z count: they
+// scale and turn what the object and its children draw about the rectangle's centre
+// (animated pop-ins, spinning rays), while layout and presses keep the plain rectangle.
 class RectTransform : public UiPart {
 public:
     Role uiRole() const override { return Role::Layout; }

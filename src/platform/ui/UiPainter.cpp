@@ -78,6 +78,18 @@ void UiPainter::scaleSince(std::size_t from, Vec2 center, float scale)
     }
 }
 
+void UiPainter::rotateSince(std::size_t from, Vec2 center, float degrees)
+{
+    // The canvas's y runs down, so counter-clockwise on screen lowers y for a point to the right.
+    const float c = std::cos(glm::radians(degrees));
+    const float s = std::sin(glm::radians(degrees));
+    for (std::size_t i = from; i < list_.vertices.size(); ++i) {
+        Vec2& p = list_.vertices[i].position;
+        const Vec2 d = p - center;
+        p = center + Vec2(d.x * c + d.y * s, -d.x * s + d.y * c);
+    }
+}
+
 namespace shapes {
 
 namespace {

@@ -32,6 +32,8 @@ public:
     std::size_t vertexCount() const { return list_.vertices.size(); }
     // Scales the vertices added since `from` about `center` (a pressed button shrinking).
     void scaleSince(std::size_t from, Vec2 center, float scale);
+    // Turns the vertices from `from` on about `center`, counter-clockwise on screen.
+    void rotateSince(std::size_t from, Vec2 center, float degrees);
 
 private:
     void addIndices(const ImageData* texture, std::initializer_list<std::uint32_t> local, std::uint32_t base);

@@ -241,15 +241,19 @@ void UiSystem::buildDrawList(UiDrawList& out)
         Color previousTint;
         std::size_t firstVertex;
         float scale;
+        float degrees; // turn about the centre, counter-clockwise on screen
         Vec2 center;
     };
     std::vector<Pushed> pushed;
     auto enter = [&](GameObject& o, const Parts& parts, const Frame& f) {
         painter.setClip(f.clip);
         // A panel's own scale (an animated pop-in) and a pressed button's shrink both
-        // scale everything the object and its children draw about its centre.
+        // scale everything the object and its children draw about its centre; its own
+        // turn about z (a spinning sunburst) turns all of that.
         const float scale = o.transform().localScale().x * (parts.button ? parts.button->currentScale() : 1.0f);
-        if (parts.button || scale != 1.0f) pushed.push_back({&o, painter.tint(), painter.vertexCount(), scale, f.rect.center()});
+        const float degrees = toEulerDegrees(o.transform().localRotation()).z;
+        if (parts.button || scale != 1.0f || degrees != 0.0f)
+            pushed.push_back({&o, painter.tint(), painter.vertexCount(), scale, degrees, f.rect.center()});
         if (parts.button) painter.setTint(painter.tint() * parts.button->currentTint());
         if (!parts.graphics || (parts.mask && !parts.maskShowsGraphic)) return;
         // Far outside its mask (a list's off-screen rows): nothing of it would show. The
@@ -270,6 +274,7 @@ void UiSystem::buildDrawList(UiDrawList& out)
         const Pushed p = pushed.back();
         pushed.pop_back();
         if (p.scale != 1.0f) painter.scaleSince(p.firstVertex, p.center, p.scale);
+        if (p.degrees != 0.0f) painter.rotateSince(p.firstVertex, p.center, p.degrees);
         painter.setTint(p.previousTint);
     };
     for (Canvas* c : orderedCanvases()) walkCanvas(c->gameObject(), canvasSize_, enter, leave);

@@ -128,5 +128,18 @@ TEST_F(UiTest, AnObjectsScaleShrinksWhatItAndItsChildrenDrawAboutItsCentre)
     expectRect(bounds(list, 0, list.vertices.size()), {540, 960, 0, 0}, "scaled to nothing");
 }
 
+TEST_F(UiTest, AnObjectsTurnAboutZTurnsWhatItAndItsChildrenDrawAboutItsCentre)
+{
+    load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Ray", "rotation": [0, 0, 90], "components": [{"type": "RectTransform", "sizeDelta": [400, 100]}, {"type": "Image"}],
+         "children": [{"name": "Tip", "components": [{"type": "RectTransform", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "sizeDelta": [20, 20]},
+                                                      {"type": "Image"}]}]}]}]})");
+    UiDrawList list;
+    ui.buildDrawList(list);
+    expectRect(bounds(list, 0, 4), {490, 760, 100, 400}, "a quarter turn stands the bar up");
+    expectRect(bounds(list, 4, 4), {530, 750, 20, 20}, "its right end goes up the screen");
+    expectRect(rect("Canvas/Ray"), {340, 910, 400, 100}, "layout keeps the unturned rectangle");
+}
+
 } // namespace
 } // namespace cd::uitest
