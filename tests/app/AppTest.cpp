@@ -25,11 +25,11 @@ protected:
     std::filesystem::path dataDir = folder.path();
 };
 
-TEST_F(AppTest, RunsTheFirstSceneHeadlessForTheGivenFrames)
+TEST_F(AppTest, OpensTheLaunchSceneHeadlessForTheGivenFrames)
 {
     const Outcome run = runBinary("--headless --frames 30 " + dataArg());
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("ran 30 frames of \"RenderDemo\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ran 30 frames of \"Launch\""), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dataDir / "settings.db"));
     EXPECT_TRUE(std::filesystem::exists(dataDir / "copperdrake.log"));
 }
