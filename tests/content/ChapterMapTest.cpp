@@ -113,6 +113,22 @@ TEST_F(ChapterMapTest, EveryMarkerTakesATapWhereItIsDrawn)
     }
 }
 
+TEST_F(ChapterMapTest, EachMarkersNumberIsDrawnJustBelowIt)
+{
+    // The numbers are interface labels placed for the map's camera: moving the camera or
+    // a marker means moving its number too.
+    open("Levels-Chapter-01");
+    for (int level = 1; level <= 25; ++level) {
+        const Vec2 markerAt = onScreen(marker(level)) * Vec2(1080.0f, 1920.0f);
+        char path[40];
+        std::snprintf(path, sizeof path, "Canvas/Numbers/Number%02d", level);
+        const Vec2 numberAt = game.component<RectTransform>(path).canvasRect().center();
+        EXPECT_NEAR(numberAt.x, markerAt.x, 30.0f) << level;
+        EXPECT_GT(numberAt.y - markerAt.y, 20.0f) << level;
+        EXPECT_LT(numberAt.y - markerAt.y, 140.0f) << level;
+    }
+}
+
 TEST_F(ChapterMapTest, MarkersShowTheStoredStarsThePlayerAndTheLocks)
 {
     won(7, {{1, 1}, {3, 2}, {6, 7}});
