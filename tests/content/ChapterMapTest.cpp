@@ -99,6 +99,22 @@ TEST_F(ChapterMapTest, WithAnEmptyPoolATapOpensThePanelWhoseButtonClosesIt)
     EXPECT_EQ(energy(), 0);
 }
 
+TEST_F(ChapterMapTest, TheBackKeyClosesAnOpenPanelFirstThenLeavesForTheOverview)
+{
+    open("Levels-Chapter-01");
+    setEnergy(0);
+    tapMarker(1);
+    ASSERT_TRUE(game.shown("Canvas/NotEnoughEnergy"));
+    game.step();
+    game.input->pressBack();
+    game.step();
+    EXPECT_FALSE(game.shown("Canvas/NotEnoughEnergy"));
+    EXPECT_EQ(scene(), "Levels-Chapter-01");
+    game.input->pressBack();
+    game.stepSeconds(0.5f);
+    EXPECT_EQ(scene(), "Levels-Chapter-Main");
+}
+
 TEST_F(ChapterMapTest, EveryMarkerTakesATapWhereItIsDrawn)
 {
     won(24);
