@@ -14,13 +14,16 @@
 #include "platform/scene/ContentLibrary.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/sound/AudioSystem.h"
+#include "platform/sound/DeferredAudioBackend.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/UiSystem.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <thread>
 
 namespace cd {
@@ -85,18 +88,12 @@ int runGame(const GameOptions& options)
         return 1;
     }
 
+    // The fonts bake on a worker while the window and its GL come up (tens of
+    // milliseconds each); the interface system waits for them.
+    auto fontsBaked = std::async(std::launch::async, [] { FontLibrary::shared(); });
+
     auto store = SqliteStore::open(dataDir, log);
     World world(log, *store, options.seed);
-    // After the World, so that both go before it does; the window layer finds them as
-    // world.service<UiSystem>() and world.service<InputSystem>().
-    UiSystem ui(world);
-    InputSystem input(world);
-    PhysicsWorld physics(world); // after the World, so that it goes first
-    AnimationSystem animation(world);
-    AudioSystem audio(world, openAudioBackend(log, options.headless));
-    world.setSceneSource(&content);
-    if (world.loadSceneNow(scene)) return 1;
-
     // After the world, so that the renderer detaches before the world goes.
     std::unique_ptr<Display> display;
     if (!options.headless) {
@@ -106,6 +103,21 @@ int runGame(const GameOptions& options)
             std::fprintf(stderr, "copperdrake: cannot open a window: %s; use --headless\n", error.c_str());
             return 1;
         }
+    }
+    // After the World, so that both go before it does; the window layer finds them as
+    // world.service<UiSystem>() and world.service<InputSystem>().
+    UiSystem ui(world);
+    InputSystem input(world);
+    PhysicsWorld physics(world); // after the World, so that it goes first
+    AnimationSystem animation(world);
+    // With a window, the sound device opens on a worker once the first frame is out.
+    auto deferredAudio = options.headless ? nullptr : std::make_unique<DeferredAudioBackend>();
+    DeferredAudioBackend* deviceAudio = deferredAudio.get();
+    AudioSystem audio(world, deviceAudio ? std::move(deferredAudio) : headlessAudioBackend(log));
+    world.setSceneSource(&content);
+    if (world.loadSceneNow(scene)) return 1;
+
+    if (display) {
         display->setPointerSink([&input](const PointerEvent& e) { input.push(e); });
         display->setKeySink([&input](KeyCommand key) { input.push(key); });
         display->setUiSource([&ui](UiDrawList& list) { ui.buildDrawList(list); });
@@ -138,6 +150,7 @@ int runGame(const GameOptions& options)
         world.step(dt);
         if (display) display->endFrame();
         ++frames;
+        if (deviceAudio && frames == 1) deviceAudio->openInBackground([&log] { return openDeviceAudioBackend(log); });
         gameSeconds += dt;
     }
     if (display && options.screenshot) {

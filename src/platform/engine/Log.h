@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +10,8 @@
 namespace cd {
 
 // The one log sink. Every line goes to stderr (unless muted), to the log file when
-// one is open, and to an in-memory list that tests read.
+// one is open, and to an in-memory list that tests read. Lines may come from any
+// thread (the audio device opens on a worker); each is written whole.
 class Log {
 public:
     Log();
@@ -26,13 +28,14 @@ public:
     void error(std::string_view line);
 
     // Every line written since start or the last clear(), without level prefix.
-    const std::vector<std::string>& lines() const { return lines_; }
+    std::vector<std::string> lines() const;
     bool contains(std::string_view fragment) const;
-    void clear() { lines_.clear(); }
+    void clear();
 
 private:
     void write(std::string_view prefix, std::string_view line);
 
+    mutable std::mutex mutex_;
     std::vector<std::string> lines_;
     std::FILE* file_ = nullptr;
     bool echoToStderr_ = true;

@@ -1,6 +1,7 @@
 #include "platform/render/Window.h"
 
 #include "platform/render/Camera.h"
+#include "platform/sdl/SdlSubsystem.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -27,7 +28,7 @@ struct Window::Impl {
     {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        quitSdlSubsystem(SDL_INIT_VIDEO);
     }
 
     void refreshSize()
@@ -98,7 +99,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (initSdlSubsystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }

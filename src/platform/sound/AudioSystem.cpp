@@ -22,16 +22,18 @@ AudioSystem::~AudioSystem()
 
 std::vector<AudioSource*> AudioSystem::sources() const { return AudioSource::all(world_); }
 
-std::unique_ptr<AudioBackend> openAudioBackend(Log& log, bool headless)
+std::unique_ptr<AudioBackend> headlessAudioBackend(Log& log)
 {
-    if (headless) {
-        log.info("audio: silent (headless run)");
-        return std::make_unique<SilentAudioBackend>();
-    }
+    log.info("audio: silent (headless run)");
+    return std::make_unique<SilentAudioBackend>();
+}
+
+std::unique_ptr<AudioBackend> openDeviceAudioBackend(Log& log)
+{
     std::string error;
     if (auto sdl = openSdlMixerBackend(log, soundFolder(), error)) return sdl;
     log.warning("audio: no audio device (" + error + "); the game runs silent");
-    return std::make_unique<SilentAudioBackend>();
+    return nullptr;
 }
 
 std::filesystem::path soundFolder()

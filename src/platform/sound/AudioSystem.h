@@ -32,9 +32,13 @@ private:
     int hook_ = 0;
 };
 
-// The backend for a run: silent when headless; otherwise SDL2_mixer, or silent when no
-// audio device opens. Either way it logs one line saying which.
-std::unique_ptr<AudioBackend> openAudioBackend(Log& log, bool headless);
+// The backend of a headless run: silent, and one line in the log saying so.
+std::unique_ptr<AudioBackend> headlessAudioBackend(Log& log);
+
+// SDL2_mixer on the default device, with one line in the log saying which; null after a
+// warning line when no device opens (the game then runs silent). It can take a tenth of
+// a second, so a windowed run calls it on a worker through DeferredAudioBackend.
+std::unique_ptr<AudioBackend> openDeviceAudioBackend(Log& log);
 
 // Folder of the built clips (NAME.wav): "sounds" beside the executable if there is one,
 // else the build's own.

@@ -1,6 +1,7 @@
 #include "platform/sound/SdlMixerBackend.h"
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/SdlSubsystem.h"
 #include "platform/sound/ClipCatalog.h"
 
 #include <SDL.h>
@@ -41,7 +42,7 @@ public:
         for (auto& [name, chunk] : clips_)
             if (chunk) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quitSdlSubsystem(SDL_INIT_AUDIO);
     }
 
     void load(const std::filesystem::path& folder)
@@ -199,14 +200,14 @@ private:
 
 std::unique_ptr<AudioBackend> openSdlMixerBackend(Log& log, const std::filesystem::path& folder, std::string& error)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (initSdlSubsystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
     if (Mix_OpenAudio(soundSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
         error = Mix_GetError();
         Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quitSdlSubsystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     int frequency = 0, channels = 0;

@@ -218,7 +218,7 @@ TEST(AudioBackendChoice, AHeadlessRunIsSilentAndSaysSoInOneLine)
 {
     Log log;
     log.setEchoToStderr(false);
-    auto backend = openAudioBackend(log, true);
+    auto backend = headlessAudioBackend(log);
     EXPECT_EQ(backend->name(), "silent");
     EXPECT_EQ(log.lines(), std::vector<std::string>{"audio: silent (headless run)"});
 }
