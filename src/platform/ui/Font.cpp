@@ -2,6 +2,7 @@
 
 #include "platform/ui/Icons.h"
 
+#include <stb/stb_rect_pack.h> // before stb_truetype, which then packs with it
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
@@ -82,10 +83,24 @@ namespace {
 // A font waiting to be packed: its file read, the code points it really has.
 struct BakeJob {
     Font* font;
+    const stbtt_fontinfo* info;
     std::vector<int> present;
     std::vector<stbtt_packedchar> packed;
     stbtt_pack_range range{};
+    std::vector<stbrp_rect> boxes;
 };
+
+// Places every job's glyph boxes in the pack, font after font; false if one does not fit.
+bool placeGlyphs(stbtt_pack_context& context, std::vector<BakeJob>& jobs)
+{
+    for (BakeJob& job : jobs) {
+        job.boxes.assign(job.present.size(), stbrp_rect{});
+        const int count = stbtt_PackFontRangesGatherRects(&context, job.info, &job.range, 1, job.boxes.data());
+        stbtt_PackFontRangesPackRects(&context, job.boxes.data(), count);
+        if (!std::all_of(job.boxes.begin(), job.boxes.begin() + count, [](const stbrp_rect& r) { return r.was_packed != 0; })) return false;
+    }
+    return true;
+}
 
 // Rows at the bottom of the atlas kept out of the packing for the solid patch.
 constexpr int solidRows = 4;
@@ -129,7 +144,7 @@ FontLibrary::FontLibrary(const FontFiles& files)
         font.descent_ = float(descent) * source->scale;
         font.lineGap_ = float(gap) * source->scale;
 
-        BakeJob job{&font, {}, {}, {}};
+        BakeJob job{&font, &source->info, {}, {}, {}, {}};
         // Only what the font really has: a missing one would be baked as its empty box and
         // then hide our own fallback.
         for (char32_t cp : w.codePoints)
@@ -147,7 +162,7 @@ FontLibrary::FontLibrary(const FontFiles& files)
         jobs.push_back(std::move(job));
     }
 
-    // Grows the atlas until everything fits.
+    // Grows the atlas until every glyph's box fits, then renders the glyphs once.
     const std::pair<int, int> sizes[] = {{256, 256}, {1024, 1024}, {2048, 1024}, {2048, 1536}, {2048, 2048}, {4096, 2048}};
     bool fitted = false;
     for (auto [w, h] : sizes) {
@@ -159,7 +174,9 @@ FontLibrary::FontLibrary(const FontFiles& files)
         if (jobs.empty()) break;
         stbtt_pack_context context;
         if (!stbtt_PackBegin(&context, atlas_.pixels.data(), w, h - solidRows, w, 2, nullptr)) continue;
-        for (BakeJob& job : jobs) fitted = stbtt_PackFontRanges(&context, job.font->source_->bytes.data(), 0, &job.range, 1) && fitted;
+        fitted = placeGlyphs(context, jobs);
+        for (BakeJob& job : jobs)
+            if (fitted) fitted = stbtt_PackFontRangesRenderIntoRects(&context, job.info, &job.range, 1, job.boxes.data()) != 0;
         stbtt_PackEnd(&context);
         if (fitted) break;
     }
