@@ -36,6 +36,12 @@ struct GpuMesh {
     BoundingSphere bounds;
 };
 
+// A shadow caster batch as the shadow map was last drawn with it.
+struct CasterBatch {
+    const MeshData* mesh = nullptr;
+    std::uint32_t instanceCount = 0;
+};
+
 struct UiTexture {
     GLuint id = 0;
     std::uint64_t version = 0;
@@ -113,6 +119,11 @@ struct Renderer::Impl {
     DrawBatches batches;
     BillboardBatches billboards;
     std::vector<BoundingSphere> casterBounds;
+    // What the shadow map holds; a frame whose light and casters match it skips the pass.
+    bool shadowMapDrawn = false;
+    Mat4 shadowMapLight{0.0f};
+    std::vector<CasterBatch> shadowMapCasters;
+    std::vector<Mat4> shadowMapInstances;
     RenderStats stats;
     std::uint64_t frame = 0;
 
@@ -126,6 +137,7 @@ struct Renderer::Impl {
     GpuMesh& gpuMesh(const MeshData& mesh);
     void uploadInstances();
     void bindInstances(std::size_t firstInstance);
+    bool shadowMapHolds(const Mat4& lightViewProjection) const;
     void drawShadowMap(const Mat4& lightViewProjection);
     void drawMesh(const DrawBatch& batch);
     void drawSky(const Mat4& view, Vec2 tanHalfFov, const Environment& environment);
@@ -312,6 +324,17 @@ void Renderer::Impl::bindInstances(std::size_t firstInstance)
                               reinterpret_cast<void*>(firstInstance * sizeof(Mat4) + std::size_t(16 * i)));
 }
 
+bool Renderer::Impl::shadowMapHolds(const Mat4& lightViewProjection) const
+{
+    if (!shadowMapDrawn || lightViewProjection != shadowMapLight || batches.shadow.size() != shadowMapCasters.size()) return false;
+    for (std::size_t i = 0; i < batches.shadow.size(); ++i)
+        if (batches.shadow[i].mesh != shadowMapCasters[i].mesh || batches.shadow[i].instanceCount != shadowMapCasters[i].instanceCount)
+            return false;
+    // The casters' placements are the tail of the instance buffer.
+    const auto first = batches.instances.begin() + std::ptrdiff_t(batches.shadow.front().firstInstance);
+    return std::equal(first, batches.instances.end(), shadowMapInstances.begin(), shadowMapInstances.end());
+}
+
 void Renderer::Impl::drawShadowMap(const Mat4& lightViewProjection)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
@@ -336,6 +359,12 @@ void Renderer::Impl::drawShadowMap(const Mat4& lightViewProjection)
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
+
+    shadowMapDrawn = true;
+    shadowMapLight = lightViewProjection;
+    shadowMapCasters.clear();
+    for (const DrawBatch& b : batches.shadow) shadowMapCasters.push_back({b.mesh, b.instanceCount});
+    shadowMapInstances.assign(batches.instances.begin() + std::ptrdiff_t(batches.shadow.front().firstInstance), batches.instances.end());
 }
 
 void Renderer::Impl::drawMesh(const DrawBatch& b)
@@ -608,7 +637,9 @@ void Renderer::Impl::render(const World& w)
         const float reach = std::min(farClip, std::max(light->shadowDistance, nearClip * 2.0f));
         const Mat4 lightViewProjection =
             fitShadowViewProjection(lightDirection, perspectiveFor(fieldOfView, aspect, nearClip, reach) * view, casterBounds);
-        drawShadowMap(lightViewProjection);
+        // A still scene keeps its shadow map: on a software rasteriser the pass is a
+        // quarter of the frame.
+        if (!shadowMapHolds(lightViewProjection)) drawShadowMap(lightViewProjection);
         const Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
         shadowMatrix = toTexture * lightViewProjection;
     }

@@ -133,6 +133,30 @@ TEST_F(GlSmokeTest, TheSunsShadowDarkensTheGroundBehindARoof)
     EXPECT_GT(at(frame(), 0.5f, 0.31f).r, 200);
 }
 
+TEST_F(GlSmokeTest, AShadowFollowsItsCasterFromFrameToFrame)
+{
+    // As above, between two still posts that fix the shadow map's extent: the map of a
+    // still frame is kept, and must not be once the roof moves.
+    load(std::string(R"({"objects": [)") + plainSky + R"(,
+        {"name": "Main Camera", "position": [0, 10, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera"}]},
+        {"name": "Sun", "rotation": [60, 0, 0], "components": [{"type": "DirectionalLight", "shadowStrength": 1}]},
+        {"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "plane", "material": "Chalk", "castShadows": false}]},
+        {"name": "Roof", "position": [0, 3, 0], "scale": [1, 0.2, 1], "components": [{"type": "MeshRenderer", "mesh": "box", "material": "FlatRed"}]},
+        {"name": "Left", "position": [-3.2, 3, 0], "scale": [0.5, 0.2, 0.5], "components": [{"type": "MeshRenderer", "mesh": "box", "material": "FlatRed"}]},
+        {"name": "Right", "position": [3.2, 3, 0], "scale": [0.5, 0.2, 0.5], "components": [{"type": "MeshRenderer", "mesh": "box", "material": "FlatRed"}]}
+    ]})");
+    const float shadeY = 0.31f; // ground at z = 2.2, behind the roof
+    EXPECT_LT(at(frame(), 0.5f, shadeY).r, 140);
+    EXPECT_LT(at(frame(), 0.5f, shadeY).r, 140); // the same, from the kept map
+
+    world.find("Roof")->transform().setLocalPosition({1.8f, 3, 0});
+    const ImageData moved = frame();
+    EXPECT_GT(at(moved, 0.5f, shadeY).r, 200);
+    EXPECT_LT(at(moved, 0.5f + 1.8f / 6.5f, shadeY).r, 140);
+    world.find("Roof")->transform().setLocalPosition({0, 3, 0});
+    EXPECT_LT(at(frame(), 0.5f, shadeY).r, 140);
+}
+
 TEST_F(GlSmokeTest, InterfaceQuadsDrawOverTheSceneAndFollowTheirImagesVersion)
 {
     load(std::string(R"({"objects": [)") + plainSky + R"(, {"name": "Main Camera", "components": [{"type": "Camera"}]}]})");
