@@ -63,6 +63,13 @@ std::filesystem::path defaultDataDir()
     return std::filesystem::current_path() / "copperdrake-data";
 }
 
+std::filesystem::path defaultCacheDir()
+{
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "copperdrake";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache" / "copperdrake";
+    return {};
+}
+
 int runGame(const GameOptions& options)
 {
     const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
@@ -98,7 +105,8 @@ int runGame(const GameOptions& options)
     std::unique_ptr<Display> display;
     if (!options.headless) {
         std::string error;
-        display = Display::open(world, log, WindowSettings{}, error);
+        const std::filesystem::path cache = defaultCacheDir();
+        display = Display::open(world, log, WindowSettings{}, error, cache.empty() ? cache : cache / "shaders");
         if (!display) {
             std::fprintf(stderr, "copperdrake: cannot open a window: %s; use --headless\n", error.c_str());
             return 1;
@@ -137,7 +145,8 @@ int runGame(const GameOptions& options)
     double gameSeconds = 0.0;
     while (!limitReached(options, frames, gameSeconds) && !(options.screenshot && frames >= captureFrame)) {
         float dt = headlessFrameSeconds;
-        if (!fixedClock) {
+        // The first frame goes out at once, as one nominal frame; the rest keep to the rate.
+        if (!fixedClock && frames > 0) {
             const int fps = world.time().targetFrameRate() > 0 ? world.time().targetFrameRate() : 60;
             std::this_thread::sleep_until(lastFrame + std::chrono::duration<double>(1.0 / fps));
             const auto now = Clock::now();

@@ -26,6 +26,10 @@ struct GameOptions {
 // The user's data folder: $XDG_DATA_HOME/copperdrake, else ~/.local/share/copperdrake.
 std::filesystem::path defaultDataDir();
 
+// The user's cache folder: $XDG_CACHE_HOME/copperdrake, else ~/.cache/copperdrake; empty
+// without either (nothing is cached then).
+std::filesystem::path defaultCacheDir();
+
 // Runs the game with these options and returns the process exit code:
 // 0 done, 1 content failed to load, 2 a bad value in the options.
 int runGame(const GameOptions& options);

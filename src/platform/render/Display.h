@@ -4,6 +4,7 @@
 #include "platform/ui/DrawList.h"
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,8 +24,9 @@ class Display {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Null, and why, when there is no window or no usable GL.
-    static std::unique_ptr<Display> open(World& world, Log& log, const WindowSettings& settings, std::string& error);
+    // Null, and why, when there is no window or no usable GL. `shaderCache` as for Renderer::create.
+    static std::unique_ptr<Display> open(World& world, Log& log, const WindowSettings& settings, std::string& error,
+                                         const std::filesystem::path& shaderCache = {});
     ~Display();
 
     Window& window() { return *window_; }

@@ -10,6 +10,7 @@
 #include "platform/render/ShadowFit.h"
 #include "platform/render/Window.h"
 #include "platform/render/gl/Gl.h"
+#include "platform/render/gl/ProgramCache.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -133,7 +134,7 @@ struct Renderer::Impl {
     Impl(Window& w, Log& l) : window(w), log(l), gles(w.isGles()) {}
     ~Impl();
 
-    bool build(std::string& error);
+    bool build(const std::filesystem::path& shaderCache, std::string& error);
     GpuMesh& gpuMesh(const MeshData& mesh);
     void uploadInstances();
     void bindInstances(std::size_t firstInstance);
@@ -169,13 +170,14 @@ Renderer::Impl::~Impl()
     glDeleteRenderbuffers(2, renderbuffers);
 }
 
-bool Renderer::Impl::build(std::string& error)
+bool Renderer::Impl::build(const std::filesystem::path& shaderCache, std::string& error)
 {
-    lit.program = gl::buildProgram(gl::litShader, gles, "lit", error);
-    depth.program = lit.program ? gl::buildProgram(gl::depthShader, gles, "shadow", error) : 0;
-    sky.program = depth.program ? gl::buildProgram(gl::skyShader, gles, "sky", error) : 0;
-    billboard.program = sky.program ? gl::buildProgram(gl::billboardShader, gles, "particle", error) : 0;
-    ui.program = billboard.program ? gl::buildProgram(gl::uiShader, gles, "interface", error) : 0;
+    gl::ProgramCache programs(shaderCache, gles, log);
+    lit.program = programs.build(gl::litShader, "lit", error);
+    depth.program = lit.program ? programs.build(gl::depthShader, "shadow", error) : 0;
+    sky.program = depth.program ? programs.build(gl::skyShader, "sky", error) : 0;
+    billboard.program = sky.program ? programs.build(gl::billboardShader, "particle", error) : 0;
+    ui.program = billboard.program ? programs.build(gl::uiShader, "interface", error) : 0;
     if (!ui.program) return false;
 
     GLuint p = lit.program;
@@ -725,10 +727,10 @@ Renderer::~Renderer()
     detach();
 }
 
-std::unique_ptr<Renderer> Renderer::create(Window& window, Log& log, std::string& error)
+std::unique_ptr<Renderer> Renderer::create(Window& window, Log& log, std::string& error, const std::filesystem::path& shaderCache)
 {
     auto impl = std::make_unique<Impl>(window, log);
-    if (!impl->build(error)) return nullptr;
+    if (!impl->build(shaderCache, error)) return nullptr;
     log.info("renderer: " + window.glDescription());
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }

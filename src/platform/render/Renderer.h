@@ -3,6 +3,7 @@
 #include "platform/ui/DrawList.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,8 +30,9 @@ struct RenderStats {
 // a world it draws in the world's Render phase and is its Renderer service.
 class Renderer {
 public:
-    // Null, and why, when the shaders do not build on this GL.
-    static std::unique_ptr<Renderer> create(Window& window, Log& log, std::string& error);
+    // Null, and why, when the shaders do not build on this GL. With a `shaderCache`
+    // folder, linked programs are kept there for the next start.
+    static std::unique_ptr<Renderer> create(Window& window, Log& log, std::string& error, const std::filesystem::path& shaderCache = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -20,7 +20,8 @@ extern const ShaderSource skyShader;
 extern const ShaderSource billboardShader;
 extern const ShaderSource uiShader;
 
-// Compiles and links; 0 and the driver's log on failure.
-GLuint buildProgram(const ShaderSource& source, bool gles, const char* label, std::string& error);
+// Compiles and links; 0 and the driver's log on failure. `retrievable` asks the driver
+// to keep the program's binary for glGetProgramBinary.
+GLuint buildProgram(const ShaderSource& source, bool gles, const char* label, std::string& error, bool retrievable = false);
 
 } // namespace cd::gl

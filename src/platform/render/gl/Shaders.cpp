@@ -198,7 +198,7 @@ GLuint compile(GLenum stage, const char* body, bool gles, const char* label, std
 
 } // namespace
 
-GLuint buildProgram(const ShaderSource& source, bool gles, const char* label, std::string& error)
+GLuint buildProgram(const ShaderSource& source, bool gles, const char* label, std::string& error, bool retrievable)
 {
     const GLuint vs = compile(GL_VERTEX_SHADER, source.vertex, gles, label, error);
     if (!vs) return 0;
@@ -210,6 +210,7 @@ GLuint buildProgram(const ShaderSource& source, bool gles, const char* label, st
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    if (retrievable) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
