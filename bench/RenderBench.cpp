@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -45,7 +46,8 @@ struct DemoRun {
         if (auto e = MaterialLibrary::instance().loadFrom(content.root())) return error = *e, false;
         world.setSceneSource(&content);
         if (auto e = world.loadSceneNow("RenderDemo")) return error = *e, false;
-        display = Display::open(world, log, WindowSettings{}, error);
+        // Linked programs kept between runs, as the game keeps them in the user's cache.
+        display = Display::open(world, log, WindowSettings{}, error, std::filesystem::temp_directory_path() / "copperdrake-bench-shaders");
         if (!display) return false;
         display->setUiSource([this](UiDrawList& list) { ui.buildDrawList(list); });
         return true;
