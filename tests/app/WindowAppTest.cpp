@@ -54,6 +54,24 @@ TEST_F(WindowAppTest, AScreenshotOfTheDemoSceneIsAPngOfThePortraitViewport)
     EXPECT_NE(r.output.find("first frame presented"), std::string::npos) << r.output;
 }
 
+TEST_F(WindowAppTest, AWindowedRunOpensTheSoundDeviceAfterItsFirstFrameAndKeepsItsShadersInTheCacheFolder)
+{
+    const auto cache = dir / "cache";
+    const Outcome r = run(videoDriver() + " XDG_CACHE_HOME=" + cache.string(), "--scene RenderDemo --frames 3" + data());
+    if (r.exitCode == 1 && r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto renderer = r.output.find("renderer: ");
+    const auto audio = r.output.find("audio: SDL2_mixer on \"dummy\"");
+    ASSERT_NE(renderer, std::string::npos) << r.output;
+    ASSERT_NE(audio, std::string::npos) << r.output;
+    EXPECT_LT(renderer, audio) << r.output;
+    // Five programs, unless this GL keeps no program binaries.
+    const auto shaders = cache / "copperdrake" / "shaders";
+    if (std::filesystem::is_directory(shaders)) {
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shaders), std::filesystem::directory_iterator()), 5);
+    }
+}
+
 TEST_F(WindowAppTest, WithoutAUsableDisplayTheGameSaysSoInOneLineAndExitsWithOne)
 {
     // A driver that does not exist, and no display at all (SDL would draw unseen then).
