@@ -1,9 +1,11 @@
 #include "platform/physics/internal/PhysicsShapes.h"
 
+#include "platform/physics/internal/HullShape.h"
 #include "platform/physics/internal/PhysicsRecords.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace cd::physics {
 
@@ -21,12 +23,12 @@ std::unique_ptr<btBoxShape> boxShape(btVector3 half)
     return box;
 }
 
-std::unique_ptr<btConvexHullShape> hullOf(const MeshData& mesh, Vec3 scale)
+std::unique_ptr<HullShape> hullOf(const MeshData& mesh, Vec3 scale)
 {
-    auto hull = std::make_unique<btConvexHullShape>();
-    for (const Vec3& p : mesh.positions) hull->addPoint(toBt(p * scale), false);
-    hull->optimizeConvexHull(); // only the corners: the support search tries each of them
-    hull->recalcLocalAabb();
+    std::vector<btVector3> points;
+    points.reserve(mesh.positions.size());
+    for (const Vec3& p : mesh.positions) points.push_back(toBt(p * scale));
+    auto hull = std::make_unique<HullShape>(points);
     hull->setMargin(hullMargin);
     return hull;
 }

@@ -74,23 +74,6 @@ float smallestHalfExtent(const btCollisionShape& shape)
 
 } // namespace
 
-// Bullet's world with the per-step work on sleeping bodies left out: a settled arena is
-// mostly asleep, and Bullet would still predict the motion of every body each step.
-class DynamicsWorld final : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
-protected:
-    void predictUnconstraintMotion(btScalar dt) override
-    {
-        // Damping is ours (see Rigidbody.h), so only the predicted pose is needed here.
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody& body = *m_nonStaticRigidBodies[i];
-            if (body.isActive() && !body.isStaticOrKinematicObject()) body.predictIntegratedTransform(dt, body.getInterpolationWorldTransform());
-        }
-    }
-};
-
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const
 {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
@@ -199,8 +182,9 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner, World& w) : self(owner), world(w)
 {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    dispatcher = std::make_unique<ContactDispatcher>(configuration.get());
+    pairCache = std::make_unique<PairCache>(*dispatcher);
+    broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get());
     // As many solver passes as common engines make: stacks stay put, and a crowded step costs less.

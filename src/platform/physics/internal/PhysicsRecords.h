@@ -5,6 +5,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/internal/ContactDispatcher.h"
+#include "platform/physics/internal/DynamicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -158,10 +160,11 @@ struct PhysicsWorld::Impl {
     int hookId = 0;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<physics::ContactDispatcher> dispatcher;
+    std::unique_ptr<physics::PairCache> pairCache;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+    std::unique_ptr<physics::DynamicsWorld> dynamics;
     physics::PairFilter filter;
     Vec3 gravity{0.0f, -9.81f, 0.0f};
 

@@ -1,0 +1,150 @@
+#include "platform/physics/internal/HullShape.h"
+
+#include <LinearMath/btConvexHullComputer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace cd::physics {
+
+namespace {
+
+// Four floats (or ints) at once; the compiler maps them to SSE or NEON.
+typedef float Float4 __attribute__((vector_size(16)));
+typedef int Int4 __attribute__((vector_size(16)));
+
+Float4 load(const float* p)
+{
+    Float4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+Float4 splat(float v) { return Float4{v, v, v, v}; }
+
+btScalar highestDot(const btVector3& normal, const btVector3* points, int count)
+{
+    btScalar highest = -BT_LARGE_FLOAT;
+    for (int i = 0; i < count; ++i) highest = std::max(highest, normal.dot(points[i]));
+    return highest;
+}
+
+// The outward plane of each face of the hull of `points`, parallel faces merged.
+std::vector<HullShape::Face> facesOf(const btVector3* points, int count)
+{
+    std::vector<HullShape::Face> faces;
+    btConvexHullComputer hull;
+    if (count < 4 || hull.compute(&points[0].x(), int(sizeof(btVector3)), count, 0, 0) < 0) return faces;
+    for (int f = 0; f < hull.faces.size(); ++f) {
+        const btConvexHullComputer::Edge* first = &hull.edges[hull.faces[f]];
+        const btVector3& a = hull.vertices[first->getSourceVertex()];
+        const btVector3& b = hull.vertices[first->getTargetVertex()];
+        const btVector3& c = hull.vertices[first->getNextEdgeOfFace()->getTargetVertex()];
+        btVector3 normal = (b - a).cross(c - a);
+        if (normal.length2() < SIMD_EPSILON) continue;
+        normal.normalize();
+        btScalar offset = highestDot(normal, points, count);
+        if (std::abs(offset - normal.dot(a)) > 1e-4f) { // wound the other way
+            normal = -normal;
+            offset = highestDot(normal, points, count);
+        }
+        const bool known = std::any_of(faces.begin(), faces.end(), [&](const HullShape::Face& g) { return g.normal.dot(normal) > 1.0f - 1e-5f; });
+        if (!known) faces.push_back({normal, offset});
+    }
+    return faces;
+}
+
+} // namespace
+
+HullShape::HullShape(const std::vector<btVector3>& points)
+{
+    for (const btVector3& p : points) addPoint(p, false);
+    optimizeConvexHull(); // only the corners
+    recalcLocalAabb();
+    m_shapeType = CUSTOM_POLYHEDRAL_SHAPE_TYPE; // Bullet then calls this class's support search
+    const int n = getNumPoints();
+    rows_.assign(std::size_t((n + 3) / 4), Row{});
+    for (int i = 0; i < 4 * int(rows_.size()); ++i) {
+        // The last row repeats the first corner: a repeat never beats it.
+        const btVector3& p = getUnscaledPoints()[i < n ? i : 0];
+        Row& row = rows_[std::size_t(i / 4)];
+        row.x[i % 4] = p.x();
+        row.y[i % 4] = p.y();
+        row.z[i % 4] = p.z();
+    }
+    faces_ = facesOf(getUnscaledPoints(), n);
+}
+
+int HullShape::supportIndex(const btVector3& direction) const
+{
+    if (rows_.empty()) return -1;
+    const btVector3 d = direction * getLocalScalingNV();
+    const Float4 dx = splat(d.x()), dy = splat(d.y()), dz = splat(d.z());
+    Float4 best = splat(-BT_LARGE_FLOAT);
+    Int4 bestIndex = {0, 1, 2, 3};
+    Int4 index = {0, 1, 2, 3};
+    const Int4 four = {4, 4, 4, 4};
+    for (const Row& row : rows_) {
+        // Summed in the order of Bullet's dot product, so the same corner wins.
+        const Float4 dot = load(row.x) * dx + load(row.y) * dy + load(row.z) * dz;
+        const Int4 better = dot > best;
+        best = better ? dot : best;
+        bestIndex = better ? index : bestIndex;
+        index += four;
+    }
+    // The first of the best, as Bullet's search finds it.
+    int found = bestIndex[0];
+    float top = best[0];
+    for (int lane = 1; lane < 4; ++lane)
+        if (best[lane] > top || (best[lane] == top && bestIndex[lane] < found)) {
+            top = best[lane];
+            found = bestIndex[lane];
+        }
+    return found;
+}
+
+btVector3 HullShape::localGetSupportingVertexWithoutMargin(const btVector3& direction) const
+{
+    const int i = supportIndex(direction);
+    return i < 0 ? btVector3(0, 0, 0) : getUnscaledPoints()[i] * getLocalScalingNV();
+}
+
+void HullShape::project(const btVector3 (&axes)[3], btScalar (&lowest)[3], btScalar (&highest)[3]) const
+{
+    for (int k = 0; k < 3; ++k) {
+        const Float4 ax = splat(axes[k].x()), ay = splat(axes[k].y()), az = splat(axes[k].z());
+        Float4 lo = splat(BT_LARGE_FLOAT), hi = splat(-BT_LARGE_FLOAT);
+        for (const Row& row : rows_) {
+            const Float4 dot = load(row.x) * ax + load(row.y) * ay + load(row.z) * az;
+            lo = dot < lo ? dot : lo;
+            hi = dot > hi ? dot : hi;
+        }
+        lowest[k] = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
+        highest[k] = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
+    }
+}
+
+void HullShape::cornersWithin(const Slab& slab, std::vector<int>& found) const
+{
+    found.clear();
+    const int n = getNumPoints();
+    const Float4 nx = splat(slab.normal.x()), ny = splat(slab.normal.y()), nz = splat(slab.normal.z());
+    const Float4 ax = splat(slab.across[0].x()), ay = splat(slab.across[0].y()), az = splat(slab.across[0].z());
+    const Float4 bx = splat(slab.across[1].x()), by = splat(slab.across[1].y()), bz = splat(slab.across[1].z());
+    const Float4 low = splat(slab.low), high = splat(slab.high);
+    const Float4 ac = splat(slab.centre[0]), ar = splat(slab.reach[0]), bc = splat(slab.centre[1]), br = splat(slab.reach[1]);
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        const Float4 x = load(rows_[r].x), y = load(rows_[r].y), z = load(rows_[r].z);
+        const Float4 h = x * nx + y * ny + z * nz;
+        Float4 a = x * ax + y * ay + z * az - ac;
+        Float4 b = x * bx + y * by + z * bz - bc;
+        a = a < 0 ? -a : a;
+        b = b < 0 ? -b : b;
+        const Int4 inside = (h >= low) & (h <= high) & (a <= ar) & (b <= br);
+        for (int lane = 0; lane < 4; ++lane)
+            if (inside[lane] && int(4 * r) + lane < n) found.push_back(int(4 * r) + lane);
+    }
+}
+
+} // namespace cd::physics

@@ -1,0 +1,55 @@
+#pragma once
+
+// A convex hull whose corner searches are several times faster than Bullet's own.
+// Internal to src/platform/physics, like PhysicsRecords.h.
+
+#include <btBulletCollisionCommon.h>
+
+#include <vector>
+
+namespace cd::physics {
+
+// Bullet's convex hull of some points (only the corners are kept), with the corners also
+// stored four to a row by coordinate, so that a search compares four corners at once.
+// The support search, which collision tests call several times for every pair in every
+// step, is the one Bullet's tests call through the shape's virtual functions; for its own
+// hulls Bullet searches one corner at a time. It finds the same corner Bullet would.
+// The faces and the other searches serve HullBoxAlgorithm; they assume a scaling of 1
+// (shapes are built at their world scale).
+class HullShape final : public btConvexHullShape {
+public:
+    explicit HullShape(const std::vector<btVector3>& points);
+
+    btVector3 localGetSupportingVertexWithoutMargin(const btVector3& direction) const override;
+
+    // The plane of each face, one per direction: every corner p has normal.dot(p) <= offset.
+    struct Face {
+        btVector3 normal;
+        btScalar offset;
+    };
+    const std::vector<Face>& faces() const { return faces_; }
+
+    // The smallest and largest corner.dot(axes[i]), for three axes.
+    void project(const btVector3 (&axes)[3], btScalar (&lowest)[3], btScalar (&highest)[3]) const;
+
+    // The corners p, by index, with low <= normal.dot(p) <= high and
+    // |across[i].dot(p) - centre[i]| <= reach[i] for both i.
+    struct Slab {
+        btVector3 normal;
+        btScalar low, high;
+        btVector3 across[2];
+        btScalar centre[2], reach[2];
+    };
+    void cornersWithin(const Slab& slab, std::vector<int>& found) const;
+
+private:
+    int supportIndex(const btVector3& direction) const;
+
+    struct Row {
+        float x[4], y[4], z[4];
+    };
+    std::vector<Row> rows_;
+    std::vector<Face> faces_;
+};
+
+} // namespace cd::physics
