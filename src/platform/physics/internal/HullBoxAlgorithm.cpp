@@ -2,9 +2,7 @@
 
 #include "platform/physics/internal/HullShape.h"
 
-#include <array>
 #include <cmath>
-#include <vector>
 
 namespace cd::physics {
 
@@ -15,53 +13,6 @@ constexpr btScalar faceAlignment = 0.98f;
 // A box face is taken over a hull face that is apart by at most this much more: a coin
 // flat on the ground meets it with both, and the ground's face gives the footprint.
 constexpr btScalar faceTolerance = 0.002f;
-
-struct Corner {
-    btVector3 point; // on the box face
-    btScalar depth;  // < 0: into the box
-};
-
-// Up to four corners spanning the widest area: the deepest, the one farthest from it,
-// then the farthest on each side of the line through those two.
-int spread(const std::vector<Corner>& corners, std::array<int, 4>& chosen)
-{
-    const int count = int(corners.size());
-    if (count <= 4) {
-        for (int i = 0; i < count; ++i) chosen[std::size_t(i)] = i;
-        return count;
-    }
-    int deepest = 0;
-    for (int i = 1; i < count; ++i)
-        if (corners[std::size_t(i)].depth < corners[std::size_t(deepest)].depth) deepest = i;
-    const btVector3& a = corners[std::size_t(deepest)].point;
-    int far = deepest;
-    btScalar farthest = -1;
-    for (int i = 0; i < count; ++i)
-        if (const btScalar d = (corners[std::size_t(i)].point - a).length2(); d > farthest) {
-            farthest = d;
-            far = i;
-        }
-    const btVector3 line = corners[std::size_t(far)].point - a;
-    btVector3 side(0, 0, 0);
-    int left = -1, right = -1;
-    btScalar leftArea = 0, rightArea = 0;
-    for (int i = 0; i < count; ++i) {
-        const btVector3 c = line.cross(corners[std::size_t(i)].point - a);
-        if (side.isZero() && !c.fuzzyZero()) side = c.normalized();
-        const btScalar area = side.dot(c);
-        if (area > leftArea) {
-            leftArea = area;
-            left = i;
-        } else if (-area > rightArea) {
-            rightArea = -area;
-            right = i;
-        }
-    }
-    int n = 0;
-    for (int i : {deepest, far, left, right})
-        if (i >= 0 && (n == 0 || i != deepest)) chosen[std::size_t(n++)] = i;
-    return n;
-}
 
 } // namespace
 
@@ -175,24 +126,17 @@ int HullBoxAlgorithm::addFootprint(const Sides& sides, const btVector3& face, bt
         slab.centre[k] = (centre - hullPose.getOrigin()).dot(across);
         slab.reach[k] = half[along];
     }
-    static thread_local std::vector<int> inside;
-    static thread_local std::vector<Corner> corners;
-    hull.cornersWithin(slab, inside);
-    corners.clear();
-    for (int i : inside) {
-        const btVector3 p = hullPose(hull.getScaledPoint(i));
-        const btScalar depth = p.dot(face) - plane - margin;
-        corners.push_back({p - face * (depth + margin), depth});
-    }
-    std::array<int, 4> chosen{};
-    const int n = spread(corners, chosen);
+    int chosen[5];
+    const int n = hull.footprint(slab, chosen);
     for (int k = 0; k < n; ++k) {
-        const Corner& c = corners[std::size_t(chosen[std::size_t(k)])];
+        const btVector3 p = hullPose(hull.getScaledPoint(chosen[k]));
+        const btScalar depth = p.dot(face) - plane - margin;
+        const btVector3 onFace = p - face * (depth + margin);
         // The result takes the point on its second body, with that body's normal.
         if (sides.hullFirst)
-            result->addContactPoint(face, c.point, c.depth);
+            result->addContactPoint(face, onFace, depth);
         else
-            result->addContactPoint(-face, c.point + face * c.depth, c.depth);
+            result->addContactPoint(-face, onFace + face * depth, depth);
     }
     return n;
 }

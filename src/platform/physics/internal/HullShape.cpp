@@ -125,26 +125,52 @@ void HullShape::project(const btVector3 (&axes)[3], btScalar (&lowest)[3], btSca
     }
 }
 
-void HullShape::cornersWithin(const Slab& slab, std::vector<int>& found) const
+int HullShape::footprint(const Slab& slab, int (&found)[5]) const
 {
-    found.clear();
-    const int n = getNumPoints();
     const Float4 nx = splat(slab.normal.x()), ny = splat(slab.normal.y()), nz = splat(slab.normal.z());
     const Float4 ax = splat(slab.across[0].x()), ay = splat(slab.across[0].y()), az = splat(slab.across[0].z());
     const Float4 bx = splat(slab.across[1].x()), by = splat(slab.across[1].y()), bz = splat(slab.across[1].z());
     const Float4 low = splat(slab.low), high = splat(slab.high);
     const Float4 ac = splat(slab.centre[0]), ar = splat(slab.reach[0]), bc = splat(slab.centre[1]), br = splat(slab.reach[1]);
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
-        const Float4 x = load(rows_[r].x), y = load(rows_[r].y), z = load(rows_[r].z);
-        const Float4 h = x * nx + y * ny + z * nz;
-        Float4 a = x * ax + y * ay + z * az - ac;
-        Float4 b = x * bx + y * by + z * bz - bc;
-        a = a < 0 ? -a : a;
-        b = b < 0 ? -b : b;
-        const Int4 inside = (h >= low) & (h <= high) & (a <= ar) & (b <= br);
-        for (int lane = 0; lane < 4; ++lane)
-            if (inside[lane] && int(4 * r) + lane < n) found.push_back(int(4 * r) + lane);
+    // Per lane, the best value of each of the five measures so far, and its corner.
+    // Each is made a "smallest": height, then -a, a, -b, b.
+    Float4 best[5];
+    Int4 at[5];
+    for (int k = 0; k < 5; ++k) {
+        best[k] = splat(BT_LARGE_FLOAT);
+        at[k] = Int4{-1, -1, -1, -1};
     }
+    Int4 index = {0, 1, 2, 3};
+    const Int4 four = {4, 4, 4, 4};
+    for (const Row& row : rows_) {
+        const Float4 x = load(row.x), y = load(row.y), z = load(row.z);
+        const Float4 h = x * nx + y * ny + z * nz;
+        const Float4 a = x * ax + y * ay + z * az - ac;
+        const Float4 b = x * bx + y * by + z * bz - bc;
+        const Int4 inside = (h >= low) & (h <= high) & (a <= ar) & (-a <= ar) & (b <= br) & (-b <= br);
+        const Float4 measure[5] = {h, -a, a, -b, b};
+        for (int k = 0; k < 5; ++k) {
+            const Int4 better = inside & (measure[k] < best[k]);
+            best[k] = better ? measure[k] : best[k];
+            at[k] = better ? index : at[k];
+        }
+        index += four;
+    }
+    int count = 0;
+    for (int k = 0; k < 5; ++k) {
+        int pick = -1;
+        float top = BT_LARGE_FLOAT;
+        for (int lane = 0; lane < 4; ++lane)
+            if (at[k][lane] >= 0 && (best[k][lane] < top || (best[k][lane] == top && at[k][lane] < pick))) {
+                top = best[k][lane];
+                pick = at[k][lane];
+            }
+        if (pick < 0) return 0; // no corner inside: the first measure already found none
+        bool known = false;
+        for (int i = 0; i < count; ++i) known = known || found[i] == pick;
+        if (!known) found[count++] = pick;
+    }
+    return count;
 }
 
 } // namespace cd::physics

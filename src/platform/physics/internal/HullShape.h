@@ -32,15 +32,17 @@ public:
     // The smallest and largest corner.dot(axes[i]), for three axes.
     void project(const btVector3 (&axes)[3], btScalar (&lowest)[3], btScalar (&highest)[3]) const;
 
-    // The corners p, by index, with low <= normal.dot(p) <= high and
-    // |across[i].dot(p) - centre[i]| <= reach[i] for both i.
+    // Of the corners p with low <= normal.dot(p) <= high and
+    // |across[i].dot(p) - centre[i]| <= reach[i] for both i, up to five that span them: the
+    // lowest along the normal and the outermost either way along both across. By index,
+    // each once; none when no corner lies there.
     struct Slab {
         btVector3 normal;
         btScalar low, high;
         btVector3 across[2];
         btScalar centre[2], reach[2];
     };
-    void cornersWithin(const Slab& slab, std::vector<int>& found) const;
+    int footprint(const Slab& slab, int (&found)[5]) const;
 
 private:
     int supportIndex(const btVector3& direction) const;
