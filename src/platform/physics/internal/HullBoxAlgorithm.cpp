@@ -13,6 +13,8 @@ constexpr btScalar faceAlignment = 0.98f;
 // A box face is taken over a hull face that is apart by at most this much more: a coin
 // flat on the ground meets it with both, and the ground's face gives the footprint.
 constexpr btScalar faceTolerance = 0.002f;
+// Corners within this height of each other lie level on a face.
+constexpr btScalar levelTolerance = 0.001f;
 
 } // namespace
 
@@ -30,6 +32,11 @@ void HullBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0, c
 {
     const bool hullFirst = body0->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE;
     const Sides sides{hullFirst ? body0 : body1, hullFirst ? body1 : body0, hullFirst};
+    if (!getManifold()) {
+        // Bullet's test makes the manifold; a first touch starts from the footprint alone.
+        btConvexConvexAlgorithm::processCollision(body0, body1, info, result);
+        if (auto* manifold = const_cast<btPersistentManifold*>(getManifold())) manifold->clearManifold();
+    }
     if (faceContact(sides, result)) return;
     btConvexConvexAlgorithm::processCollision(body0, body1, info, result);
     addFootprintAfterTest(sides, result);
@@ -40,7 +47,7 @@ bool HullBoxAlgorithm::faceContact(const Sides& sides, btManifoldResult* result)
     const auto& hull = *static_cast<const HullShape*>(sides.hull->getCollisionShape());
     const auto& box = *static_cast<const btBoxShape*>(sides.box->getCollisionShape());
     auto* manifold = const_cast<btPersistentManifold*>(getManifold());
-    if (!manifold || hull.faces().empty() || hull.getLocalScalingNV() != btVector3(1, 1, 1)) return false; // Bullet's test makes the manifold
+    if (!manifold || hull.faces().empty() || hull.getLocalScalingNV() != btVector3(1, 1, 1)) return false;
     result->setPersistentManifold(manifold);
     const btScalar threshold = manifold->getContactBreakingThreshold();
     const btScalar margin = hull.getMargin();
@@ -126,6 +133,7 @@ int HullBoxAlgorithm::addFootprint(const Sides& sides, const btVector3& face, bt
         slab.centre[k] = (centre - hullPose.getOrigin()).dot(across);
         slab.reach[k] = half[along];
     }
+    slab.level = levelTolerance;
     int chosen[5];
     const int n = hull.footprint(slab, chosen);
     for (int k = 0; k < n; ++k) {

@@ -156,7 +156,8 @@ int HullShape::footprint(const Slab& slab, int (&found)[5]) const
         }
         index += four;
     }
-    int count = 0;
+    int picks[5];
+    btScalar heights[5];
     for (int k = 0; k < 5; ++k) {
         int pick = -1;
         float top = BT_LARGE_FLOAT;
@@ -165,10 +166,19 @@ int HullShape::footprint(const Slab& slab, int (&found)[5]) const
                 top = best[k][lane];
                 pick = at[k][lane];
             }
-        if (pick < 0) return 0; // no corner inside: the first measure already found none
+        if (pick < 0) return 0; // no corner inside
+        picks[k] = pick;
+        const btVector3& p = getUnscaledPoints()[pick] * getLocalScalingNV();
+        heights[k] = slab.normal.dot(p);
+    }
+    // A face lying flat has all its corners level: the lowest is then any of them, and
+    // would tip the footprint to one side.
+    const btScalar outerHighest = std::max({heights[1], heights[2], heights[3], heights[4]});
+    int count = 0;
+    for (int k = heights[0] < outerHighest - slab.level ? 0 : 1; k < 5; ++k) {
         bool known = false;
-        for (int i = 0; i < count; ++i) known = known || found[i] == pick;
-        if (!known) found[count++] = pick;
+        for (int i = 0; i < count; ++i) known = known || found[i] == picks[k];
+        if (!known) found[count++] = picks[k];
     }
     return count;
 }

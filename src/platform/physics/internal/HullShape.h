@@ -34,13 +34,15 @@ public:
 
     // Of the corners p with low <= normal.dot(p) <= high and
     // |across[i].dot(p) - centre[i]| <= reach[i] for both i, up to five that span them: the
-    // lowest along the normal and the outermost either way along both across. By index,
-    // each once; none when no corner lies there.
+    // outermost either way along both across, and the lowest along the normal unless it is
+    // within `level` of the highest of those. By index, each once; none when no corner lies
+    // there.
     struct Slab {
         btVector3 normal;
         btScalar low, high;
         btVector3 across[2];
         btScalar centre[2], reach[2];
+        btScalar level;
     };
     int footprint(const Slab& slab, int (&found)[5]) const;
 
