@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 namespace cd::physics {
@@ -23,12 +26,24 @@ std::unique_ptr<btBoxShape> boxShape(btVector3 half)
     return box;
 }
 
-std::unique_ptr<HullShape> hullOf(const MeshData& mesh, Vec3 scale)
+// The hull of a mesh at a scale, worked out once while any shape uses it: coins and
+// debris come by the hundred with one mesh and one scale.
+std::shared_ptr<const HullData> hullData(const MeshData& mesh, Vec3 scale)
 {
+    static std::map<std::tuple<const MeshData*, float, float, float>, std::weak_ptr<const HullData>> known;
+    std::weak_ptr<const HullData>& entry = known[{&mesh, scale.x, scale.y, scale.z}];
+    if (auto data = entry.lock()) return data;
     std::vector<btVector3> points;
     points.reserve(mesh.positions.size());
     for (const Vec3& p : mesh.positions) points.push_back(toBt(p * scale));
-    auto hull = std::make_unique<HullShape>(points);
+    auto data = HullShape::analyse(points);
+    entry = data;
+    return data;
+}
+
+std::unique_ptr<HullShape> hullOf(const MeshData& mesh, Vec3 scale)
+{
+    auto hull = std::make_unique<HullShape>(hullData(mesh, scale));
     hull->setMargin(hullMargin);
     return hull;
 }

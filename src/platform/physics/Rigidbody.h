@@ -29,9 +29,10 @@ enum class ForceMode { Force, Impulse, Acceleration, VelocityChange };
 // - A kinematic body is moved only by code (through its Transform) and pushes dynamic
 //   bodies out of its way; forces do nothing to it.
 // - A body slower than 0.3 units/s and 0.4 rad/s for half a second falls asleep; a
-//   kinematic body sleeps in every step that code does not move it. Every setter and every
-//   force wakes a sleeping body. So does a touch by another body, moving its object in
-//   code, and taking away a collider it rests on.
+//   kinematic body sleeps in every step that code does not move it. Bodies that touch
+//   sleep and wake together; bodies that are only near each other do not. Every setter and
+//   every force wakes a sleeping body. So does a touch by another body, moving its object
+//   in code, and taking away a collider it rests on.
 // - A body with one solid collider that moves more than half its thinnest size in a step
 //   is swept along its path (continuous collision), so thin, fast bodies hit thin
 //   colliders instead of passing through. Bodies of several solid colliders are not swept.

@@ -52,6 +52,24 @@ INSTANTIATE_TEST_SUITE_P(Physics, PhysicsFastBodies,
                                            ThrowCase{"TipFirstLater", {0, 0, 0}, -3.41f}, ThrowCase{"Tumbled", {30, 45, 20}, -3.1f}),
                          CaseName());
 
+TEST_F(PhysicsFastBodies, AFastCoinHitsAThinBoardInsteadOfPassingThrough)
+{
+    board();
+    for (const Vec3 turn : {Vec3(90, 0, 0), Vec3(0, 0, 0), Vec3(40, 30, 10)}) { // face first, rim first, tumbled
+        GameObject& coin = object("Coin", {0.0f, 0.0f, -3.0f});
+        coin.transform().setLocalScale({0.3f, 0.025f, 0.3f});
+        coin.transform().setLocalEulerAngles(turn);
+        auto& mesh = coin.addComponent<MeshCollider>();
+        mesh.setMesh("cylinder");
+        mesh.setConvex(true);
+        addBody(coin, 0.1f, false).setVelocity({0.0f, 0.0f, 26.0f});
+        steps(20);
+        EXPECT_LT(coin.transform().position().z, 0.0f) << "turned " << turn.x << " " << turn.y << " " << turn.z;
+        world.destroy(coin);
+        steps(1);
+    }
+}
+
 TEST_F(PhysicsFastBodies, AContactCarriesTheSpeedOfTheImpact)
 {
     GameObject& b = object("Block", {0.0f, 0.0f, 3.0f});

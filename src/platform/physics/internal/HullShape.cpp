@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace cd::physics {
 
@@ -23,20 +24,26 @@ Float4 load(const float* p)
 
 Float4 splat(float v) { return Float4{v, v, v, v}; }
 
-btScalar highestDot(const btVector3& normal, const btVector3* points, int count)
+btScalar highestDot(const btVector3& normal, const std::vector<btVector3>& points)
 {
     btScalar highest = -BT_LARGE_FLOAT;
-    for (int i = 0; i < count; ++i) highest = std::max(highest, normal.dot(points[i]));
+    for (const btVector3& p : points) highest = std::max(highest, normal.dot(p));
     return highest;
 }
 
-// The outward plane of each face of the hull of `points`, parallel faces merged.
-std::vector<HullShape::Face> facesOf(const btVector3* points, int count)
+} // namespace
+
+std::shared_ptr<const HullData> HullShape::analyse(const std::vector<btVector3>& points)
 {
-    std::vector<HullShape::Face> faces;
+    auto data = std::make_shared<HullData>();
     btConvexHullComputer hull;
-    if (count < 4 || hull.compute(&points[0].x(), int(sizeof(btVector3)), count, 0, 0) < 0) return faces;
+    if (points.size() >= 4 && hull.compute(&points[0].x(), int(sizeof(btVector3)), int(points.size()), 0, 0) >= 0) {
+        for (int i = 0; i < hull.vertices.size(); ++i) data->corners.push_back(hull.vertices[i]);
+    } else {
+        data->corners = points; // too few or too flat to have faces
+    }
     for (int f = 0; f < hull.faces.size(); ++f) {
+        // The outward plane of each face, parallel faces merged.
         const btConvexHullComputer::Edge* first = &hull.edges[hull.faces[f]];
         const btVector3& a = hull.vertices[first->getSourceVertex()];
         const btVector3& b = hull.vertices[first->getTargetVertex()];
@@ -44,48 +51,45 @@ std::vector<HullShape::Face> facesOf(const btVector3* points, int count)
         btVector3 normal = (b - a).cross(c - a);
         if (normal.length2() < SIMD_EPSILON) continue;
         normal.normalize();
-        btScalar offset = highestDot(normal, points, count);
+        btScalar offset = highestDot(normal, data->corners);
         if (std::abs(offset - normal.dot(a)) > 1e-4f) { // wound the other way
             normal = -normal;
-            offset = highestDot(normal, points, count);
+            offset = highestDot(normal, data->corners);
         }
-        const bool known = std::any_of(faces.begin(), faces.end(), [&](const HullShape::Face& g) { return g.normal.dot(normal) > 1.0f - 1e-5f; });
-        if (!known) faces.push_back({normal, offset});
+        const auto known = [&](const Face& g) { return g.normal.dot(normal) > 1.0f - 1e-5f; };
+        if (std::none_of(data->faces.begin(), data->faces.end(), known)) data->faces.push_back({normal, offset});
     }
-    return faces;
-}
-
-} // namespace
-
-HullShape::HullShape(const std::vector<btVector3>& points)
-{
-    for (const btVector3& p : points) addPoint(p, false);
-    optimizeConvexHull(); // only the corners
-    recalcLocalAabb();
-    m_shapeType = CUSTOM_POLYHEDRAL_SHAPE_TYPE; // Bullet then calls this class's support search
-    const int n = getNumPoints();
-    rows_.assign(std::size_t((n + 3) / 4), Row{});
-    for (int i = 0; i < 4 * int(rows_.size()); ++i) {
-        // The last row repeats the first corner: a repeat never beats it.
-        const btVector3& p = getUnscaledPoints()[i < n ? i : 0];
-        Row& row = rows_[std::size_t(i / 4)];
+    const std::size_t n = data->corners.size();
+    data->rows.assign((n + 3) / 4, HullData::Row{});
+    for (std::size_t i = 0; i < 4 * data->rows.size(); ++i) {
+        const btVector3& p = data->corners[i < n ? i : 0];
+        HullData::Row& row = data->rows[i / 4];
         row.x[i % 4] = p.x();
         row.y[i % 4] = p.y();
         row.z[i % 4] = p.z();
     }
-    faces_ = facesOf(getUnscaledPoints(), n);
+    return data;
 }
+
+HullShape::HullShape(std::shared_ptr<const HullData> data) : data_(std::move(data))
+{
+    for (const btVector3& p : data_->corners) addPoint(p, false);
+    recalcLocalAabb();
+    m_shapeType = CUSTOM_POLYHEDRAL_SHAPE_TYPE; // Bullet then calls this class's support search
+}
+
+const std::vector<HullShape::Face>& HullShape::faces() const { return data_->faces; }
 
 int HullShape::supportIndex(const btVector3& direction) const
 {
-    if (rows_.empty()) return -1;
+    if (data_->rows.empty()) return -1;
     const btVector3 d = direction * getLocalScalingNV();
     const Float4 dx = splat(d.x()), dy = splat(d.y()), dz = splat(d.z());
     Float4 best = splat(-BT_LARGE_FLOAT);
     Int4 bestIndex = {0, 1, 2, 3};
     Int4 index = {0, 1, 2, 3};
     const Int4 four = {4, 4, 4, 4};
-    for (const Row& row : rows_) {
+    for (const HullData::Row& row : data_->rows) {
         // Summed in the order of Bullet's dot product, so the same corner wins.
         const Float4 dot = load(row.x) * dx + load(row.y) * dy + load(row.z) * dz;
         const Int4 better = dot > best;
@@ -115,7 +119,7 @@ void HullShape::project(const btVector3 (&axes)[3], btScalar (&lowest)[3], btSca
     for (int k = 0; k < 3; ++k) {
         const Float4 ax = splat(axes[k].x()), ay = splat(axes[k].y()), az = splat(axes[k].z());
         Float4 lo = splat(BT_LARGE_FLOAT), hi = splat(-BT_LARGE_FLOAT);
-        for (const Row& row : rows_) {
+        for (const HullData::Row& row : data_->rows) {
             const Float4 dot = load(row.x) * ax + load(row.y) * ay + load(row.z) * az;
             lo = dot < lo ? dot : lo;
             hi = dot > hi ? dot : hi;
@@ -142,7 +146,7 @@ int HullShape::footprint(const Slab& slab, int (&found)[5]) const
     }
     Int4 index = {0, 1, 2, 3};
     const Int4 four = {4, 4, 4, 4};
-    for (const Row& row : rows_) {
+    for (const HullData::Row& row : data_->rows) {
         const Float4 x = load(row.x), y = load(row.y), z = load(row.z);
         const Float4 h = x * nx + y * ny + z * nz;
         const Float4 a = x * ax + y * ay + z * az - ac;

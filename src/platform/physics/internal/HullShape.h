@@ -5,9 +5,12 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <memory>
 #include <vector>
 
 namespace cd::physics {
+
+struct HullData;
 
 // Bullet's convex hull of some points (only the corners are kept), with the corners also
 // stored four to a row by coordinate, so that a search compares four corners at once.
@@ -18,7 +21,9 @@ namespace cd::physics {
 // (shapes are built at their world scale).
 class HullShape final : public btConvexHullShape {
 public:
-    explicit HullShape(const std::vector<btVector3>& points);
+    // The hull of `points`, worked out once: shapes of the same points can share it.
+    static std::shared_ptr<const HullData> analyse(const std::vector<btVector3>& points);
+    explicit HullShape(std::shared_ptr<const HullData> data);
 
     btVector3 localGetSupportingVertexWithoutMargin(const btVector3& direction) const override;
 
@@ -27,7 +32,7 @@ public:
         btVector3 normal;
         btScalar offset;
     };
-    const std::vector<Face>& faces() const { return faces_; }
+    const std::vector<Face>& faces() const;
 
     // The smallest and largest corner.dot(axes[i]), for three axes.
     void project(const btVector3 (&axes)[3], btScalar (&lowest)[3], btScalar (&highest)[3]) const;
@@ -49,11 +54,18 @@ public:
 private:
     int supportIndex(const btVector3& direction) const;
 
+    std::shared_ptr<const HullData> data_;
+};
+
+// A hull's corners, also four to a row by coordinate (the last row filled up with the
+// first corner, which a repeat never beats), and its faces.
+struct HullData {
     struct Row {
         float x[4], y[4], z[4];
     };
-    std::vector<Row> rows_;
-    std::vector<Face> faces_;
+    std::vector<btVector3> corners;
+    std::vector<Row> rows;
+    std::vector<HullShape::Face> faces;
 };
 
 } // namespace cd::physics
