@@ -115,6 +115,24 @@ TEST_F(PhysicsHulls, ABoxDroppedOnACoinRestsOnIt)
     EXPECT_NEAR(crate.transform().position().y, 2.0f * coinRestHeight + 0.1f, 4e-3f) << "on top of the coin, not through it";
 }
 
+TEST_F(PhysicsHulls, ABodyOfACoinAndABoxRestsOnTheGroundOnBoth)
+{
+    ground();
+    GameObject& body = object("Medal", {0.0f, 0.5f, 0.0f});
+    GameObject& disc = object("Disc", {-0.3f, 0.5f, 0.0f}, &body);
+    disc.transform().setLocalScale({0.3f, 0.025f, 0.3f});
+    auto& mesh = disc.addComponent<MeshCollider>();
+    mesh.setMesh("cylinder");
+    mesh.setConvex(true);
+    GameObject& bar = object("Bar", {0.3f, 0.5f, 0.0f}, &body);
+    addBox(bar, {0.3f, 0.05f, 0.3f});
+    addBody(body, 0.3f);
+    steps(200);
+    EXPECT_NEAR(disc.transform().position().y, coinRestHeight, 3e-3f);
+    EXPECT_NEAR(bar.transform().position().y, 0.025f, 3e-3f);
+    EXPECT_TRUE(body.getComponent<Rigidbody>()->isSleeping());
+}
+
 // Keeps its body moving: it slides back and forth along X, never slow enough to sleep.
 class Pacer : public Component {
 protected:

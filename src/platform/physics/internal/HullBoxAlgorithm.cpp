@@ -32,6 +32,14 @@ void HullBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0, c
 {
     const bool hullFirst = body0->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE;
     const Sides sides{hullFirst ? body0 : body1, hullFirst ? body1 : body0, hullFirst};
+    // A part of a body of several colliders may share its manifold with the other parts:
+    // only Bullet's test, which never clears it, and the footprint, which only adds.
+    const auto part = [](const btCollisionObjectWrapper* w) { return w->getCollisionShape() != w->getCollisionObject()->getCollisionShape(); };
+    if (part(body0) || part(body1)) {
+        btConvexConvexAlgorithm::processCollision(body0, body1, info, result);
+        addFootprintAfterTest(sides, result);
+        return;
+    }
     if (!getManifold()) {
         // Bullet's test makes the manifold; a first touch starts from the footprint alone.
         btConvexConvexAlgorithm::processCollision(body0, body1, info, result);
