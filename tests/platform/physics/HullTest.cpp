@@ -133,6 +133,28 @@ TEST_F(PhysicsHulls, ABodyOfACoinAndABoxRestsOnTheGroundOnBoth)
     EXPECT_TRUE(body.getComponent<Rigidbody>()->isSleeping());
 }
 
+TEST_F(PhysicsHulls, CoinsStackedFlatStayStackedAndSleep)
+{
+    ground();
+    GameObject* top = nullptr;
+    for (int i = 0; i < 5; ++i) top = &coin("Coin", {0.0f, coinRestHeight + i * 2.0f * coinRestHeight, 0.0f}, {0.0f, 17.0f * i, 0.0f});
+    steps(100);
+    EXPECT_NEAR(top->transform().position().y, 9.0f * coinRestHeight, 0.01f); // each touch gives a little under the weight above
+    EXPECT_NEAR(top->transform().position().x, 0.0f, 3e-3f);
+    EXPECT_TRUE(top->getComponent<Rigidbody>()->isSleeping());
+}
+
+TEST_F(PhysicsHulls, ACoinDroppedHalfOverAnotherEndsTiltedOnItAndAsleep)
+{
+    ground();
+    GameObject& below = coin("Below", {0.0f, coinRestHeight, 0.0f});
+    GameObject& above = coin("Above", {0.2f, 0.3f, 0.0f});
+    steps(200);
+    EXPECT_NEAR(below.transform().position().y, coinRestHeight, 3e-3f);
+    EXPECT_GT(above.transform().position().y, coinRestHeight + 0.01f) << "rests on the coin below, not in it";
+    EXPECT_TRUE(above.getComponent<Rigidbody>()->isSleeping());
+}
+
 // Keeps its body moving: it slides back and forth along X, never slow enough to sleep.
 class Pacer : public Component {
 protected:

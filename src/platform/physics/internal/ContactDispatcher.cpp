@@ -28,6 +28,7 @@ ContactDispatcher::ContactDispatcher(btCollisionConfiguration* configuration) : 
     setNearCallback(&ContactDispatcher::nearCallback);
     registerCollisionCreateFunc(CUSTOM_POLYHEDRAL_SHAPE_TYPE, BOX_SHAPE_PROXYTYPE, &hullBox_);
     registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CUSTOM_POLYHEDRAL_SHAPE_TYPE, &hullBox_);
+    registerCollisionCreateFunc(CUSTOM_POLYHEDRAL_SHAPE_TYPE, CUSTOM_POLYHEDRAL_SHAPE_TYPE, &hullHull_);
 }
 
 void ContactDispatcher::release(btBroadphasePair& pair)

@@ -4,6 +4,7 @@
 // cannot have changed. Internal to src/platform/physics, like PhysicsRecords.h.
 
 #include "platform/physics/internal/HullBoxAlgorithm.h"
+#include "platform/physics/internal/HullHullAlgorithm.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -29,7 +30,7 @@ private:
 //   threshold), keeps its points, brought up to date, without a new test: things resting
 //   on things cost next to nothing;
 // - a pair whose bounds are farther apart than that distance loses its points untested.
-// Hulls against boxes are HullBoxAlgorithm's.
+// Hulls against boxes are HullBoxAlgorithm's, hulls against hulls HullHullAlgorithm's.
 class ContactDispatcher final : public btCollisionDispatcher {
 public:
     explicit ContactDispatcher(btCollisionConfiguration* configuration);
@@ -54,6 +55,7 @@ private:
     void refresh(btCollisionAlgorithm& algorithm, bool clear);
 
     HullBoxAlgorithm::CreateFunc hullBox_;
+    HullHullAlgorithm::CreateFunc hullHull_;
     std::vector<Memory> memories_; // a pair's is at its m_internalTmpValue - 1
     std::vector<int> free_;
     btManifoldArray manifolds_;
