@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsComponents.h"
 
+#include "platform/physics/PhysicsLayers.h"
+
 namespace cd {
 
 void registerPhysicsComponents()
@@ -10,6 +12,7 @@ void registerPhysicsComponents()
     registry.add<SphereCollider>("SphereCollider");
     registry.add<CapsuleCollider>("CapsuleCollider");
     registry.add<MeshCollider>("MeshCollider");
+    registry.add<PhysicsLayers>("PhysicsLayers");
 }
 
 } // namespace cd

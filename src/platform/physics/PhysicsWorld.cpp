@@ -89,6 +89,20 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
 
+void PhysicsWorld::ignoreLayerCollision(std::string_view a, std::string_view b)
+{
+    Impl& im = *impl_;
+    const int i = im.layerIndex(std::string(a));
+    const int j = im.layerIndex(std::string(b));
+    im.layersIgnored[i] |= 1u << j;
+    im.layersIgnored[j] |= 1u << i;
+    // Filters are set when a body joins Bullet: rebuild the bodies already there.
+    for (auto& body : im.bodies) body->dirty = true;
+    for (auto& c : im.colliders)
+        if (c->owner) c->dirty = true;
+    im.structureDirty = true;
+}
+
 void PhysicsWorld::setGravity(Vec3 gravity)
 {
     impl_->flush();
@@ -384,6 +398,28 @@ void PhysicsWorld::Impl::releaseRetired()
     retiredBodies.clear();
 }
 
+int PhysicsWorld::Impl::layerIndex(const std::string& name)
+{
+    for (std::size_t i = 0; i < layerNames.size(); ++i)
+        if (layerNames[i] == name) return int(i);
+    if (int(layerNames.size()) == maxLayers) {
+        world.log().warning("physics: more than " + std::to_string(maxLayers) + " layers; \"" + name + "\" counts as \"Default\"");
+        return 0;
+    }
+    layerNames.push_back(name);
+    return int(layerNames.size()) - 1;
+}
+
+int PhysicsWorld::Impl::layerGroup(int layer) { return layer == 0 ? movingGroup : 1 << (5 + layer); }
+
+int PhysicsWorld::Impl::layerMask(int layer) const
+{
+    int mask = movingMask;
+    for (int other = 0; other < int(layerNames.size()); ++other)
+        if (layersIgnored[layer] & (1u << other)) mask &= ~layerGroup(other);
+    return mask;
+}
+
 void PhysicsWorld::Impl::rebuildCollider(ColliderRecord& c)
 {
     c.dirty = false;
@@ -423,7 +459,8 @@ void PhysicsWorld::Impl::rebuildCollider(ColliderRecord& c)
     if (c.owner) {
         const btTransform bodyFrame = c.owner->body ? c.owner->body->getWorldTransform() * c.owner->offset.inverse() : objectPose(*c.owner->object);
         c.own->setWorldTransform(bodyFrame * c.local);
-        dynamics->addCollisionObject(c.own.get(), movingGroup, movingMask);
+        const int layer = c.owner->component ? layerIndex(c.owner->component->layer()) : 0;
+        dynamics->addCollisionObject(c.own.get(), layerGroup(layer), layerMask(layer));
     } else {
         c.lastPosition = t.position();
         c.lastRotation = t.rotation();
@@ -490,7 +527,8 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b)
         b.body->setCcdMotionThreshold(0.0f);
     }
 
-    dynamics->addRigidBody(b.body.get(), movingGroup, movingMask);
+    const int layer = layerIndex(component.layer());
+    dynamics->addRigidBody(b.body.get(), layerGroup(layer), layerMask(layer));
     applySettings(b);
     if (!component.isKinematic()) {
         b.body->setLinearVelocity(linear);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace cd {
@@ -53,6 +54,10 @@ public:
     Vec3 gravity() const;
     // Wakes every sleeping body, which would not notice otherwise.
     void setGravity(Vec3 gravity);
+
+    // Keeps bodies of layers `a` and `b` (Rigidbody "layer") from touching each other;
+    // `a` may equal `b`. Queries still find both. Up to 24 layer names.
+    void ignoreLayerCollision(std::string_view a, std::string_view b);
 
     // Every collider (triggers included) that comes within `radius` of `centre`, each
     // once, in creation order. A body with two colliders in reach appears twice.

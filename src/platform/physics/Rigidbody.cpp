@@ -70,6 +70,16 @@ void Rigidbody::setKinematic(bool kinematic)
     if (liveBody(physics_, record_)) physics_->impl().applySettings(*record_);
 }
 
+void Rigidbody::setLayer(std::string layer)
+{
+    layer_ = std::move(layer);
+    // The filter goes to Bullet when the body joins it: join again at the next flush.
+    if (physics_ && record_) {
+        record_->dirty = true;
+        physics_->impl().structureDirty = true;
+    }
+}
+
 Vec3 Rigidbody::velocity() const
 {
     btRigidBody* body = liveBody(physics_, record_);

@@ -4,6 +4,8 @@
 #include "platform/engine/Math.h"
 #include "platform/scene/ClassInfo.h"
 
+#include <string>
+
 namespace cd {
 
 class PhysicsWorld;
@@ -36,6 +38,9 @@ enum class ForceMode { Force, Impulse, Acceleration, VelocityChange };
 // - A body with one solid collider that moves more than half its thinnest size in a step
 //   is swept along its path (continuous collision), so thin, fast bodies hit thin
 //   colliders instead of passing through. Bodies of several solid colliders are not swept.
+// - layer: the body's collision layer by name ("Default" unless set). Bodies of two layers
+//   that the world was told to keep apart (PhysicsWorld::ignoreLayerCollision) pass
+//   through each other and report nothing; static colliders meet every layer.
 // - With no PhysicsWorld, the values are only kept: nothing moves.
 class Rigidbody : public Component {
 public:
@@ -51,6 +56,8 @@ public:
     void setUseGravity(bool use);
     bool isKinematic() const { return isKinematic_; }
     void setKinematic(bool kinematic);
+    const std::string& layer() const { return layer_; }
+    void setLayer(std::string layer);
 
     // World units per second; radians per second about a world axis.
     Vec3 velocity() const;
@@ -77,7 +84,8 @@ public:
             .field("drag", &Rigidbody::drag_)
             .field("angularDrag", &Rigidbody::angularDrag_)
             .field("useGravity", &Rigidbody::useGravity_)
-            .field("isKinematic", &Rigidbody::isKinematic_);
+            .field("isKinematic", &Rigidbody::isKinematic_)
+            .field("layer", &Rigidbody::layer_);
     }
 
 protected:
@@ -92,6 +100,7 @@ private:
     float angularDrag_ = 0.05f;
     bool useGravity_ = true;
     bool isKinematic_ = false;
+    std::string layer_ = "Default";
     // Kept here while the body is not in a physics world.
     Vec3 velocity_{0.0f};
     Vec3 angularVelocity_{0.0f};

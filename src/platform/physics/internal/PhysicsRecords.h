@@ -144,6 +144,11 @@ struct PhysicsWorld::Impl {
     void collectAndDeliver();
     void releaseRetired();
 
+    // The collision filter of a body's layer: its group bit, and the groups it meets.
+    int layerIndex(const std::string& name);
+    static int layerGroup(int layer);
+    int layerMask(int layer) const;
+
     void rebuildCollider(physics::ColliderRecord& c);
     void rebuildBody(physics::BodyRecord& b);
     physics::BodyRecord* nearestBody(GameObject& object) const;
@@ -167,6 +172,9 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<physics::DynamicsWorld> dynamics;
     physics::PairFilter filter;
     Vec3 gravity{0.0f, -9.81f, 0.0f};
+    static constexpr int maxLayers = 24; // group bits above Bullet's own six
+    std::vector<std::string> layerNames{"Default"};
+    std::uint32_t layersIgnored[maxLayers] = {}; // bit j of entry i: layers i and j do not meet
 
     std::vector<std::unique_ptr<physics::ColliderRecord>> colliders; // in creation order
     std::vector<std::unique_ptr<physics::BodyRecord>> bodies;
