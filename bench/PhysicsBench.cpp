@@ -184,4 +184,19 @@ std::unique_ptr<Scene> coins()
 void Physics500CoinsBouncing(benchmark::State& state) { timeSteps(state, coins, 0, 100); }
 BENCHMARK(Physics500CoinsBouncing)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 
+// The same shower as the game's coins fall: in the "Loot" layer, which the level keeps
+// apart from itself, so coins land on the ground and props but not on each other.
+std::unique_ptr<Scene> gameCoins()
+{
+    auto s = coins();
+    s->physics.ignoreLayerCollision("Loot", "Loot");
+    s->world.forEachObject([](GameObject& o) {
+        if (auto* body = o.getComponent<Rigidbody>()) body->setLayer("Loot");
+    });
+    return s;
+}
+
+void Physics500GameCoinsBouncing(benchmark::State& state) { timeSteps(state, gameCoins, 0, 100); }
+BENCHMARK(Physics500GameCoinsBouncing)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+
 } // namespace
