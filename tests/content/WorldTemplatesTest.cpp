@@ -135,7 +135,7 @@ TEST_F(WorldContentTest, TheFireAxeImpactBurnsAnElevenPointBruteAndThenLetsAxesT
     loadLevel(place("OrcBrute", "Brute", {0, 0, 8}, R"(, "components": [ { "type": "EnemyController", "health": 11 } ])") + "," +
               place("Goblin", "Goblin", {0, 0, 14}));
     spawn("FireAxeImpact", {0.0f, 1.0f, 7.3f});
-    game.stepSeconds(0.2f);
+    game.stepSeconds(0.5f);
     EXPECT_TRUE(enemy("Brute").isDead);
 
     // The fire has died down (and the brute's coins lie flat): its volume no longer stops
@@ -144,6 +144,21 @@ TEST_F(WorldContentTest, TheFireAxeImpactBurnsAnElevenPointBruteAndThenLetsAxesT
     throwAt("Axe", {0.0f, 1.0f, 14.0f});
     game.stepSeconds(1.0f);
     EXPECT_TRUE(enemy("Goblin").isDead);
+}
+
+// The axe's own hit makes the brute shrug off hits for 0.3 s; the flames flare up just
+// after that, so the fire still costs it 11.
+TEST_F(WorldContentTest, AThrownFireAxeHitsABruteAndItsFlamesThenBurnIt)
+{
+    loadLevel(place("OrcBrute", "Brute", {0, 0, 8}));
+    const int health = enemy("Brute").health;
+    ASSERT_GT(health, 1);
+    ASSERT_LE(health, 12);
+    throwAt("FireAxe", {0.0f, 1.0f, 8.0f});
+    game.stepSeconds(0.4f);
+    EXPECT_EQ(enemy("Brute").health, health - 1) << "the axe's hit";
+    game.stepSeconds(0.4f);
+    EXPECT_TRUE(enemy("Brute").isDead) << "then the flames";
 }
 
 TEST_F(WorldContentTest, TheHammersBlastHitsBothGoblinsBesideWhereItLands)
