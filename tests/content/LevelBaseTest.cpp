@@ -136,6 +136,7 @@ TEST_F(LevelBaseTest, TheCompletedPanelLeadsToTheNextLevelForOneUnitOfEnergyOrTo
         ASSERT_EQ(fresh.load("Level001"), "");
         fresh.step(2);
         ASSERT_TRUE(fresh.shown("Canvas/LevelCompleted"));
+        EXPECT_TRUE(fresh.log.lines().empty()) << fresh.log.lines().front();
         const int energy = fresh.component<EnergyPool>("LifeSystem-Classic").currentEnergy();
         fresh.stepSeconds(0.5f); // the panel pops in
         const std::string button = std::string("Canvas/LevelCompleted/Panel/") + c.button;
@@ -144,6 +145,21 @@ TEST_F(LevelBaseTest, TheCompletedPanelLeadsToTheNextLevelForOneUnitOfEnergyOrTo
         fresh.stepSeconds(0.5f); // the scene-change transition
         EXPECT_EQ(fresh.world->activeSceneName(), c.arrivesIn);
     }
+}
+
+TEST_F(LevelBaseTest, TheDefeatedPanelOpensWithoutAComplaintAndItsMapButtonLeadsToTheChapters)
+{
+    game.addScene("Levels-Chapter-Main", R"({"objects": [{"name": "Chapters"}]})");
+    load();
+    press("Canvas/DialogBox/Panel/StartButton");
+    game.stepSeconds(2.0f);
+    game.component<PlayerController>("Player").KillPlayer();
+    game.stepSeconds(0.5f);
+    ASSERT_TRUE(game.shown("Canvas/PlayerDied"));
+    EXPECT_TRUE(game.log.lines().empty()) << game.log.lines().front();
+    press("Canvas/PlayerDied/Panel/MapButton");
+    game.stepSeconds(0.5f);
+    EXPECT_EQ(game.world->activeSceneName(), "Levels-Chapter-Main");
 }
 
 TEST_F(LevelBaseTest, ThePauseButtonStopsTheClockUntilResume)
