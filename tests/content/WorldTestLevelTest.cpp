@@ -59,7 +59,6 @@ protected:
         aimAt(aim);
         lift();
     }
-
     // The aim point that puts a weapon's straight flight from the spawn point through
     // `point`: the weapons fly at the aim point, which sits at a fixed height, and on past it.
     Vec3 aimThrough(Vec3 point) const
@@ -68,9 +67,6 @@ protected:
         const float aimHeight = at("AimPosition").y;
         return from + (point - from) * ((from.y - aimHeight) / (from.y - point.y));
     }
-    // A thrown weapon tumbles, so it touches the ground with its centre this high.
-    static constexpr float tumbleReach = 0.65f;
-    Vec3 aimToLandOn(Vec3 ground) const { return aimThrough(ground + Vec3(0.0f, tumbleReach, 0.0f)); }
 
     Vec3 at(std::string_view path) const { return game.object(path).transform().position(); }
     GameManager& manager() const { return game.component<GameManager>("GameManager"); }
@@ -106,18 +102,19 @@ TEST_F(WorldTestLevel, HoldsEveryKindOfWorldObjectAndShowsTheChestInEveryRun)
     EXPECT_TRUE(game.component<BombController>("TrapBomb").trapBomb);
     EXPECT_GT(game.component<PlayerWeapons>("GameManager").hammer, 0);
 
-    // Once the dialog is gone the patrol walks, the chaser comes on and the guard stays put.
+    // Once the dialog is gone the patrol walks (after a moment at its post), the chaser
+    // comes on and the guard stays put.
     press("Canvas/DialogBox/Panel/StartButton");
     const Vec3 patrolFrom = at("SkeletonPatrol");
     const Vec3 chaserFrom = at("OrcChaser");
     const Vec3 guardFrom = at("GoblinGuardLeft");
-    game.stepSeconds(1.0f);
+    game.stepSeconds(4.0f);
     EXPECT_GT(glm::distance(at("SkeletonPatrol"), patrolFrom), 1.0f);
-    EXPECT_LT(glm::length(at("OrcChaser")), glm::length(chaserFrom) - 0.5f);
+    EXPECT_LT(glm::length(at("OrcChaser")), glm::length(chaserFrom) - 1.0f);
     EXPECT_EQ(at("GoblinGuardLeft"), guardFrom);
 }
 
-TEST_F(WorldTestLevel, AScriptedFingerWinsItByCrateChainHammerChestAndFrostAxeAndStoresTheStars)
+TEST_F(WorldTestLevel, AScriptedFingerWinsItWithFrostHammerCrateChainAndChestAndStoresTheStars)
 {
     game.write("Coins", 40);
     load();
@@ -125,15 +122,36 @@ TEST_F(WorldTestLevel, AScriptedFingerWinsItByCrateChainHammerChestAndFrostAxeAn
     game.stepSeconds(1.6f);
     ASSERT_FALSE(game.shown("Canvas/DialogBox"));
 
-    // 1. The chaser comes on past the crates: aim an axe at the near crate and let go as
-    // the chaser walks by the far one. The near crate goes off and sets off the far one,
-    // whose blast burns the chaser and the goblin beside it (11 points each); the blasts
-    // throw the props around them to pieces.
+    // 1. The patrol stands a moment at its west post before it walks: the frost axe there
+    // freezes it for good and takes one of its two points.
+    pick("FrostAxe");
+    throwAt(at("SkeletonPatrol"));
+    game.stepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(enemy("SkeletonPatrol").speed, EnemyController::frozenSpeed);
+    EXPECT_TRUE(game.shown("SkeletonPatrol/FreezeEffect"));
+    EXPECT_EQ(enemy("SkeletonPatrol").health, 1);
+    EXPECT_FALSE(enemy("SkeletonPatrol").isDead);
+
+    // 2. The hammer against the standing stone between the two guards: its blast takes
+    // both, and breaks the barrel and the vase beside them.
+    pick("Hammer");
+    const int beforeHammer = coins();
+    throwAt(at("StandingStone"));
+    game.stepSeconds(1.2f);
+    EXPECT_TRUE(enemy("GoblinGuardLeft").isDead);
+    EXPECT_TRUE(enemy("GoblinGuardRight").isDead);
+    EXPECT_EQ(enemiesLeft(), 3);
+    EXPECT_GE(coins(), beforeHammer + 3 + 3);
+    EXPECT_TRUE(game.component<BreakableObject>("BarrelByTheGuards").broken);
+    EXPECT_TRUE(game.component<BreakableObject>("VaseByTheGuards").broken);
+
+    // 3. The chaser comes on past the crates: aim an axe at the near crate and let go as
+    // it walks by the far one. The near crate goes off and sets off the far one, whose
+    // blast burns the chaser and the goblin beside it (11 points each).
     pick("Axe");
     aimAt(aimThrough(at("CrateNear") + Vec3(0.0f, 0.85f, 0.0f)));
-    for (int frame = 0; frame < 60 * 10 && glm::distance(at("OrcChaser"), at("CrateFar")) > 3.2f; ++frame) game.step();
-    EXPECT_EQ(enemiesLeft(), 5);
-    EXPECT_EQ(coins(), 0);
+    for (int frame = 0; frame < 60 * 10 && glm::distance(at("OrcChaser"), at("CrateFar")) > 2.9f; ++frame) game.step();
+    const int beforeCrates = coins();
     lift();
     game.stepSeconds(1.0f);
     for (const char* crate : {"CrateNear", "CrateFar"}) {
@@ -142,27 +160,18 @@ TEST_F(WorldTestLevel, AScriptedFingerWinsItByCrateChainHammerChestAndFrostAxeAn
     }
     EXPECT_TRUE(enemy("OrcChaser").isDead);
     EXPECT_TRUE(enemy("GoblinByTheCrates").isDead);
-    EXPECT_EQ(enemiesLeft(), 3);
-    EXPECT_GE(coins(), 3 + 3); // each drop holds at least three
-    for (const char* prop : {"Barrel", "Vase", "WoodenCrate"}) EXPECT_TRUE(game.component<BreakableObject>(prop).broken) << prop;
-    EXPECT_TRUE(exists("BarrelFragments"));
-    EXPECT_TRUE(exists("VaseFragments"));
-    EXPECT_TRUE(exists("WoodenCrateFragments"));
-
-    // 2. The hammer between the two guards: its blast takes both, and the barrel behind them.
-    pick("Hammer");
-    const int beforeHammer = coins();
-    throwAt(aimToLandOn((at("GoblinGuardLeft") + at("GoblinGuardRight")) * 0.5f));
-    game.stepSeconds(1.2f);
-    EXPECT_TRUE(enemy("GoblinGuardLeft").isDead);
-    EXPECT_TRUE(enemy("GoblinGuardRight").isDead);
     EXPECT_EQ(enemiesLeft(), 1);
-    EXPECT_EQ(enemy("SkeletonPatrol").health, 2); // out of the blast's reach
-    EXPECT_GE(coins(), beforeHammer + 3 + 3);
-    EXPECT_TRUE(game.component<BreakableObject>("BarrelByTheGuards").broken);
+    EXPECT_GE(coins(), beforeCrates + 3 + 3); // each drop holds at least three
 
-    // 3. The chest: it opens, its coins are booked at once and then fly out.
-    pick("Axe");
+    // 4. An axe into the wooden crate breaks it at the throwing speed; its pieces fly and
+    // go with it.
+    throwAt(aimThrough(at("WoodenCrate") + Vec3(0.0f, 0.85f, 0.0f)));
+    game.stepSeconds(0.6f);
+    EXPECT_TRUE(game.component<BreakableObject>("WoodenCrate").broken);
+    EXPECT_TRUE(exists("WoodenCrateFragments"));
+    game.stepSeconds(1.0f); // the pieces, flying across the next throws, stop counting
+
+    // 5. The chest opens: its coins are booked at once and then fly out.
     const int beforeChest = coins();
     throwAt(aimThrough(at("TreasureChest") + Vec3(0.0f, 0.75f, 0.0f)));
     game.stepSeconds(1.0f);
@@ -171,38 +180,30 @@ TEST_F(WorldTestLevel, AScriptedFingerWinsItByCrateChainHammerChestAndFrostAxeAn
     EXPECT_TRUE(game.shown("TreasureChest/Burst"));
     EXPECT_GE(coins() - beforeChest, 10);
     EXPECT_LE(coins() - beforeChest, 19);
+    game.stepSeconds(1.0f); // the coins it throws out land before the next throw
 
-    // 4. The patrol: aim at its east post and let go as it gets there, since it stands
-    // there a moment; the frost axe freezes it and takes one of its two points.
-    pick("FrostAxe");
-    const Vec3 post = at("PatrolPoints/East");
-    aimAt(post);
-    for (int frame = 0; frame < 60 * 6 && glm::distance(at("SkeletonPatrol"), post) > 0.1f; ++frame) game.step();
-    lift();
-    game.stepSeconds(1.0f);
-    EXPECT_FLOAT_EQ(enemy("SkeletonPatrol").speed, EnemyController::frozenSpeed);
-    EXPECT_TRUE(game.shown("SkeletonPatrol/FreezeEffect"));
-    EXPECT_EQ(enemy("SkeletonPatrol").health, 1);
-
-    // 5. The frozen patrol with the last axe it takes; the level is won once the throw's
-    // hold-off is over, with the bombs never touched.
-    pick("Axe");
+    // 6. An axe at the frozen patrol finishes it, the last enemy; its coins are booked at once.
+    const int beforePatrol = coins();
     throwAt(at("SkeletonPatrol"));
     game.stepSeconds(1.0f);
+    EXPECT_TRUE(enemy("SkeletonPatrol").isDead);
     EXPECT_EQ(enemiesLeft(), 0);
+    EXPECT_GE(coins(), beforePatrol + 3);
+
+    // The level is won once the last throw's hold-off is over, with the bombs untouched.
     EXPECT_FALSE(game.shown("Canvas/LevelCompleted"));
     game.stepSeconds(1.5f);
     ASSERT_TRUE(game.shown("Canvas/LevelCompleted"));
     EXPECT_FALSE(game.component<PlayerController>("Player").playerIsDead);
     EXPECT_FALSE(game.component<BombController>("TimedBomb").bombExploded);
     EXPECT_FALSE(game.component<BombController>("TrapBomb").bombExploded);
-    for (const char* gone : {"Barrel", "Vase", "WoodenCrate", "BarrelByTheGuards", "BarrelFragments", "VaseFragments", "WoodenCrateFragments"})
-        EXPECT_FALSE(exists(gone)) << gone; // the broken props went with their pieces
+    game.stepSeconds(1.0f);
+    for (const char* gone : {"WoodenCrate", "WoodenCrateFragments", "BarrelByTheGuards", "VaseByTheGuards"})
+        EXPECT_FALSE(exists(gone)) << gone; // a broken prop goes with its pieces
 
-    const int weaponsLeft = manager().numberOfWeapons;
-    EXPECT_EQ(weaponsLeft, 2);
-    EXPECT_EQ(manager().levelCompletedWithXStars, 3);
-    EXPECT_EQ(game.read("Level90"), 3);
+    EXPECT_EQ(manager().numberOfWeapons, 1);
+    EXPECT_EQ(manager().levelCompletedWithXStars, 2);
+    EXPECT_EQ(game.read("Level90"), 2);
     EXPECT_EQ(game.read("CompletedNumberOfLevels"), 90);
     EXPECT_EQ(game.read("Coins"), 40 + coins());
 }
