@@ -1,9 +1,9 @@
-#include "core/AimRig.h"
 #include "core/GameManager.h"
 #include "core/PlayerController.h"
 #include "core/PlayerWeapons.h"
 #include "platform/anim/Animator.h"
 #include "support/GameHarness.h"
+#include "support/ScriptedFinger.h"
 #include "world/BombController.h"
 #include "world/BreakableObject.h"
 #include "world/EnemyController.h"
@@ -16,9 +16,7 @@ namespace cd::test {
 namespace {
 
 // The test level that mixes every kind of world object, under a level's name, played
-// the way a player does: taps on the dialog and the weapon bar, drags on the touchpad.
-// The script looks at the scene (where things stand, where the aim point is) to decide
-// its drags, as a player looks at the screen, and never writes a game field.
+// by a scripted finger: taps on the dialog and the weapon bar, drags on the touchpad.
 class WorldTestLevel : public ::testing::Test {
 protected:
     void load(std::uint64_t seed = 1)
@@ -27,45 +25,6 @@ protected:
         game.addScene("Level090", R"({"include": "WorldTest"})");
         ASSERT_EQ(game.load("Level090"), "");
         game.step();
-    }
-
-    void press(std::string_view path) { game.tap(game.canvasPoint(game.ui->rectOf(game.object(path)).center())); }
-    void pick(const std::string& kind) { press("Canvas/WeaponBar/" + kind + "Button"); }
-
-    // Finger down on the pad, then drags until the aim point sits over `aim` (x and z);
-    // the finger stays down.
-    void aimAt(Vec3 aim)
-    {
-        const Vec2 gain = game.component<AimRig>("AimRig").dragScale;
-        finger_ = {540.0f, 1300.0f};
-        game.fingerDown(game.canvasPoint(finger_));
-        game.step();
-        for (int frame = 0; frame < 30; ++frame) {
-            const Vec3 now = at("AimPosition");
-            const Vec2 off{aim.x - now.x, aim.z - now.z};
-            if (glm::length(off) < 0.03f) break;
-            finger_ += Vec2(off.x / gain.x, -off.y / gain.y); // up the screen is into the arena
-            game.fingerMove(game.canvasPoint(finger_));
-            game.step();
-        }
-    }
-    void lift()
-    {
-        game.fingerUp(game.canvasPoint(finger_));
-        game.step();
-    }
-    void throwAt(Vec3 aim)
-    {
-        aimAt(aim);
-        lift();
-    }
-    // The aim point that puts a weapon's straight flight from the spawn point through
-    // `point`: the weapons fly at the aim point, which sits at a fixed height, and on past it.
-    Vec3 aimThrough(Vec3 point) const
-    {
-        const Vec3 from = at("Player/WeaponSpawnPoint");
-        const float aimHeight = at("AimPosition").y;
-        return from + (point - from) * ((from.y - aimHeight) / (from.y - point.y));
     }
 
     Vec3 at(std::string_view path) const { return game.object(path).transform().position(); }
@@ -81,7 +40,7 @@ protected:
     }
 
     GameHarness game;
-    Vec2 finger_{0.0f};
+    ScriptedFinger finger{game};
 };
 
 TEST_F(WorldTestLevel, HoldsEveryKindOfWorldObjectAndShowsTheChestInEveryRun)
@@ -104,7 +63,7 @@ TEST_F(WorldTestLevel, HoldsEveryKindOfWorldObjectAndShowsTheChestInEveryRun)
 
     // Once the dialog is gone the patrol walks (after a moment at its post), the chaser
     // comes on and the guard stays put.
-    press("Canvas/DialogBox/Panel/StartButton");
+    finger.press("Canvas/DialogBox/Panel/StartButton");
     const Vec3 patrolFrom = at("SkeletonPatrol");
     const Vec3 chaserFrom = at("OrcChaser");
     const Vec3 guardFrom = at("GoblinGuardLeft");
@@ -118,14 +77,14 @@ TEST_F(WorldTestLevel, AScriptedFingerWinsItWithFrostHammerCrateChainAndChestAnd
 {
     game.write("Coins", 40);
     load();
-    press("Canvas/DialogBox/Panel/StartButton");
+    finger.press("Canvas/DialogBox/Panel/StartButton");
     game.stepSeconds(1.6f);
     ASSERT_FALSE(game.shown("Canvas/DialogBox"));
 
     // 1. The patrol stands a moment at its west post before it walks: the frost axe there
     // freezes it for good and takes one of its two points.
-    pick("FrostAxe");
-    throwAt(at("SkeletonPatrol"));
+    finger.pick("FrostAxe");
+    finger.throwAt(at("SkeletonPatrol"));
     game.stepSeconds(1.0f);
     EXPECT_FLOAT_EQ(enemy("SkeletonPatrol").speed, EnemyController::frozenSpeed);
     EXPECT_TRUE(game.shown("SkeletonPatrol/FreezeEffect"));
@@ -134,9 +93,9 @@ TEST_F(WorldTestLevel, AScriptedFingerWinsItWithFrostHammerCrateChainAndChestAnd
 
     // 2. The hammer against the standing stone between the two guards: its blast takes
     // both, and breaks the barrel and the vase beside them.
-    pick("Hammer");
+    finger.pick("Hammer");
     const int beforeHammer = coins();
-    throwAt(at("StandingStone"));
+    finger.throwAt(at("StandingStone"));
     game.stepSeconds(1.2f);
     EXPECT_TRUE(enemy("GoblinGuardLeft").isDead);
     EXPECT_TRUE(enemy("GoblinGuardRight").isDead);
@@ -148,11 +107,11 @@ TEST_F(WorldTestLevel, AScriptedFingerWinsItWithFrostHammerCrateChainAndChestAnd
     // 3. The chaser comes on past the crates: aim an axe at the near crate and let go as
     // it walks by the far one. The near crate goes off and sets off the far one, whose
     // blast burns the chaser and the goblin beside it (11 points each).
-    pick("Axe");
-    aimAt(aimThrough(at("CrateNear") + Vec3(0.0f, 0.85f, 0.0f)));
+    finger.pick("Axe");
+    finger.aimAt(finger.aimThrough(at("CrateNear") + Vec3(0.0f, 0.85f, 0.0f)));
     for (int frame = 0; frame < 60 * 10 && glm::distance(at("OrcChaser"), at("CrateFar")) > 2.9f; ++frame) game.step();
     const int beforeCrates = coins();
-    lift();
+    finger.lift();
     game.stepSeconds(1.0f);
     for (const char* crate : {"CrateNear", "CrateFar"}) {
         EXPECT_FALSE(game.shown(std::string(crate) + "/Crate")) << crate;
@@ -165,7 +124,7 @@ TEST_F(WorldTestLevel, AScriptedFingerWinsItWithFrostHammerCrateChainAndChestAnd
 
     // 4. An axe into the wooden crate breaks it at the throwing speed; its pieces fly and
     // go with it.
-    throwAt(aimThrough(at("WoodenCrate") + Vec3(0.0f, 0.85f, 0.0f)));
+    finger.throwAt(finger.aimThrough(at("WoodenCrate") + Vec3(0.0f, 0.85f, 0.0f)));
     game.stepSeconds(0.6f);
     EXPECT_TRUE(game.component<BreakableObject>("WoodenCrate").broken);
     EXPECT_TRUE(exists("WoodenCrateFragments"));
@@ -173,7 +132,7 @@ TEST_F(WorldTestLevel, AScriptedFingerWinsItWithFrostHammerCrateChainAndChestAnd
 
     // 5. The chest opens: its coins are booked at once and then fly out.
     const int beforeChest = coins();
-    throwAt(aimThrough(at("TreasureChest") + Vec3(0.0f, 0.75f, 0.0f)));
+    finger.throwAt(finger.aimThrough(at("TreasureChest") + Vec3(0.0f, 0.75f, 0.0f)));
     game.stepSeconds(1.0f);
     EXPECT_EQ(game.component<Animator>("TreasureChest").currentStateName(), "Opening");
     EXPECT_FALSE(game.shown("TreasureChest/Glow"));
@@ -184,7 +143,7 @@ TEST_F(WorldTestLevel, AScriptedFingerWinsItWithFrostHammerCrateChainAndChestAnd
 
     // 6. An axe at the frozen patrol finishes it, the last enemy; its coins are booked at once.
     const int beforePatrol = coins();
-    throwAt(at("SkeletonPatrol"));
+    finger.throwAt(at("SkeletonPatrol"));
     game.stepSeconds(1.0f);
     EXPECT_TRUE(enemy("SkeletonPatrol").isDead);
     EXPECT_EQ(enemiesLeft(), 0);
