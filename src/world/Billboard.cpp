@@ -13,7 +13,9 @@ void Billboard::describe(ClassBuilder<Billboard>& c)
 void Billboard::start()
 {
     camTransform = bindObjectByName(*this, "Main Camera");
-    originalRotation = transform().rotation();
+    // Its own turn, not the one it inherits: a health bar on an enemy that faces the
+    // player must not end up facing away from the camera.
+    originalRotation = transform().localRotation();
 }
 
 void Billboard::update()

@@ -8,7 +8,7 @@
 namespace cd {
 
 // Keeps an object turned with the camera ("Main Camera"): every frame its rotation is
-// the camera's times the rotation it had at start.
+// the camera's times its own (local) rotation at start, whatever its parent's turn.
 class Billboard : public Component {
 public:
     Ref<GameObject> camTransform;

@@ -35,6 +35,14 @@ TEST_F(CosmeticMotion, ABillboardKeepsItsDesignedTurnRelativeToTheCamera)
     expectSameRotation(thing().rotation(), camera().rotation() * own);
 }
 
+TEST_F(CosmeticMotion, ABillboardUnderATurnedParentIgnoresTheParentsTurn)
+{
+    loadLevel(R"({ "name": "Enemy", "rotation": [0, 200, 0], "children": [
+        { "name": "Thing", "rotation": [0, 0, 15], "components": [ { "type": "Billboard" } ] } ] })");
+    game.step();
+    expectSameRotation(game.object("Enemy/Thing").transform().rotation(), camera().rotation() * fromEulerDegrees({0, 0, 15}));
+}
+
 struct RotatorCase {
     const char* name;
     const char* fields;

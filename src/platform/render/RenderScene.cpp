@@ -19,6 +19,7 @@ void DrawBatches::clear()
     instances.clear();
     opaque.clear();
     blended.clear();
+    seeThrough.clear();
     shadow.clear();
 }
 
@@ -50,9 +51,68 @@ auto batchKey(const DrawItem& item)
                            address(item.mesh), !item.receiveShadows);
 }
 
+bool sameBatch(const DrawBatch& batch, const DrawItem& item)
+{
+    return batch.mesh == item.mesh && batch.material == item.material && batch.receiveShadows == item.receiveShadows;
+}
+
+// `order`: the drawable items sorted by batchKey, which puts the opaque ones first.
+void addOpaqueBatches(const std::vector<DrawItem>& items, const std::vector<std::uint32_t>& order, Vec3 viewer, DrawBatches& out)
+{
+    std::vector<float> nearest; // per batch, by the instances' origins
+    for (std::uint32_t index : order) {
+        const DrawItem& item = items[index];
+        if (item.material->blend != BlendMode::Opaque) break;
+        if (out.opaque.empty() || !sameBatch(out.opaque.back(), item)) {
+            out.opaque.push_back({item.mesh, item.material, item.receiveShadows, std::uint32_t(out.instances.size()), 0});
+            nearest.push_back(1e30f);
+        }
+        out.instances.push_back(item.model);
+        ++out.opaque.back().instanceCount;
+        nearest.back() = std::min(nearest.back(), glm::distance(Vec3(item.model[3]), viewer));
+    }
+    std::vector<std::uint32_t> idx(out.opaque.size());
+    std::iota(idx.begin(), idx.end(), 0u);
+    std::stable_sort(idx.begin(), idx.end(), [&](std::uint32_t a, std::uint32_t b) { return nearest[a] < nearest[b]; });
+    std::vector<DrawBatch> sorted;
+    sorted.reserve(out.opaque.size());
+    for (std::uint32_t i : idx) sorted.push_back(out.opaque[i]);
+    out.opaque = std::move(sorted);
+}
+
+void addSeeThroughSteps(const std::vector<DrawItem>& items, const std::vector<std::uint32_t>& order, Vec3 viewer,
+                        std::span<const Vec3> overlays, DrawBatches& out)
+{
+    struct Entry {
+        float distance;
+        bool overlay;
+        std::uint32_t index; // into items, or into overlays
+    };
+    std::vector<Entry> entries;
+    for (std::uint32_t index : order)
+        if (items[index].material->blend != BlendMode::Opaque)
+            entries.push_back({glm::distance(Vec3(items[index].model[3]), viewer), false, index});
+    for (std::uint32_t i = 0; i < overlays.size(); ++i) entries.push_back({glm::distance(overlays[i], viewer), true, i});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.distance > b.distance; });
+    for (const Entry& e : entries) {
+        if (e.overlay) {
+            out.seeThrough.push_back({true, e.index});
+            continue;
+        }
+        const DrawItem& item = items[e.index];
+        const bool extends = !out.seeThrough.empty() && !out.seeThrough.back().overlay && sameBatch(out.blended.back(), item);
+        if (!extends) {
+            out.seeThrough.push_back({false, std::uint32_t(out.blended.size())});
+            out.blended.push_back({item.mesh, item.material, item.receiveShadows, std::uint32_t(out.instances.size()), 0});
+        }
+        out.instances.push_back(item.model);
+        ++out.blended.back().instanceCount;
+    }
+}
+
 } // namespace
 
-void buildDrawBatches(const std::vector<DrawItem>& items, Vec3 viewer, DrawBatches& out)
+void buildDrawBatches(const std::vector<DrawItem>& items, Vec3 viewer, DrawBatches& out, std::span<const Vec3> overlays)
 {
     out.clear();
     std::vector<std::uint32_t> order;
@@ -62,35 +122,8 @@ void buildDrawBatches(const std::vector<DrawItem>& items, Vec3 viewer, DrawBatch
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return batchKey(items[a]) < batchKey(items[b]); });
 
     out.instances.reserve(order.size() * 2);
-    std::vector<float> nearest, farthest; // per batch, by the instances' origins
-    for (std::uint32_t index : order) {
-        const DrawItem& item = items[index];
-        const bool opaque = item.material->blend == BlendMode::Opaque;
-        auto& list = opaque ? out.opaque : out.blended;
-        if (list.empty() || list.back().mesh != item.mesh || list.back().material != item.material ||
-            list.back().receiveShadows != item.receiveShadows) {
-            list.push_back({item.mesh, item.material, item.receiveShadows, std::uint32_t(out.instances.size()), 0});
-            (opaque ? nearest : farthest).push_back(opaque ? 1e30f : -1.0f);
-        }
-        out.instances.push_back(item.model);
-        ++list.back().instanceCount;
-        const float d = glm::distance(Vec3(item.model[3]), viewer);
-        if (opaque)
-            nearest.back() = std::min(nearest.back(), d);
-        else
-            farthest.back() = std::max(farthest.back(), d);
-    }
-    auto orderBy = [](std::vector<DrawBatch>& list, const std::vector<float>& key, bool ascending) {
-        std::vector<std::uint32_t> idx(list.size());
-        std::iota(idx.begin(), idx.end(), 0u);
-        std::stable_sort(idx.begin(), idx.end(), [&](std::uint32_t a, std::uint32_t b) { return ascending ? key[a] < key[b] : key[a] > key[b]; });
-        std::vector<DrawBatch> sorted;
-        sorted.reserve(list.size());
-        for (std::uint32_t i : idx) sorted.push_back(list[i]);
-        list = std::move(sorted);
-    };
-    orderBy(out.opaque, nearest, true);
-    orderBy(out.blended, farthest, false);
+    addOpaqueBatches(items, order, viewer, out);
+    addSeeThroughSteps(items, order, viewer, overlays, out);
 
     // Shadow casters by mesh only, after the lit instances in the same buffer. Blended
     // materials cast no shadow.

@@ -8,6 +8,7 @@
 #include "platform/render/Material.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace cd {
@@ -35,18 +36,29 @@ struct DrawBatch {
     std::uint32_t instanceCount = 0;
 };
 
+// One step of the see-through pass: a blended batch, or an overlay (a world canvas) by
+// its index among the overlays given to buildDrawBatches.
+struct SeeThroughStep {
+    bool overlay = false;
+    std::uint32_t index = 0;
+};
+
 struct DrawBatches {
     std::vector<Mat4> instances;
     std::vector<DrawBatch> opaque;  // one per mesh, material and shadow receiving
-    std::vector<DrawBatch> blended; // alpha and additive materials, drawn after
+    std::vector<DrawBatch> blended; // alpha and additive materials, farthest first
+    std::vector<SeeThroughStep> seeThrough; // blended batches and overlays, farthest first
     std::vector<DrawBatch> shadow;  // one per mesh among shadow casters
     void clear();
 };
 
-// Groups items that share a mesh and a material (and shadow receiving) into one batch
-// each, and shadow casters by mesh alone. Opaque batches come nearest to `viewer` first
-// (what is hidden then costs no shading), see-through ones farthest first.
-void buildDrawBatches(const std::vector<DrawItem>& items, Vec3 viewer, DrawBatches& out);
+// Groups opaque items that share a mesh and a material (and shadow receiving) into one
+// batch each, nearest to `viewer` first (what is hidden then costs no shading), and
+// shadow casters by mesh alone. See-through items and the `overlays` (world canvases, by
+// their centres) are drawn one by one from the farthest to the nearest, since they test
+// depth but write none and each blends over what is behind it; neighbours in that order
+// that share a mesh and a material still make one batch.
+void buildDrawBatches(const std::vector<DrawItem>& items, Vec3 viewer, DrawBatches& out, std::span<const Vec3> overlays = {});
 
 // One camera-facing particle.
 struct Billboard {

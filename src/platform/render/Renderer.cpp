@@ -43,12 +43,55 @@ struct CasterBatch {
     std::uint32_t instanceCount = 0;
 };
 
+// A vertex array over one stream of interface geometry.
+struct UiBuffers {
+    GLuint vao = 0, vertices = 0, indices = 0;
+
+    void create()
+    {
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glGenBuffers(1, &vertices);
+        glGenBuffers(1, &indices);
+        glBindBuffer(GL_ARRAY_BUFFER, vertices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+        glBindVertexArray(0);
+    }
+    // Binds the array with `geometry` in it.
+    void upload(const UiGeometry& geometry) const
+    {
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vertices);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(geometry.vertices.size() * sizeof(UiVertex)), geometry.vertices.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(geometry.indices.size() * sizeof(std::uint32_t)), geometry.indices.data(),
+                     GL_STREAM_DRAW);
+    }
+    void destroy()
+    {
+        const GLuint buffers[] = {vertices, indices};
+        glDeleteBuffers(2, buffers);
+        glDeleteVertexArrays(1, &vao);
+    }
+};
+
 struct UiTexture {
     GLuint id = 0;
     std::uint64_t version = 0;
     int width = 0, height = 0, channels = 0;
     std::uint64_t lastUsed = 0;
 };
+
+bool validCommand(const UiGeometry& geometry, const UiDrawCommand& c)
+{
+    return c.indexCount > 0 && std::size_t(c.firstIndex) + c.indexCount <= geometry.indices.size();
+}
 
 GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
@@ -99,6 +142,10 @@ struct Renderer::Impl {
         GLuint program = 0;
         GLint canvasSize, texture, coverage;
     } ui{};
+    struct {
+        GLuint program = 0;
+        GLint viewProjection, canvasToWorld, texture, coverage;
+    } worldUi{};
 
     std::unordered_map<const MeshData*, GpuMesh> meshes;
     GLuint instanceBuffer = 0;
@@ -107,7 +154,8 @@ struct Renderer::Impl {
     GLuint emptyVao = 0;
     GLuint billboardVao = 0, cornerBuffer = 0, billboardBuffer = 0;
     std::size_t billboardCapacity = 0;
-    GLuint uiVao = 0, uiVertexBuffer = 0, uiIndexBuffer = 0, whiteTexture = 0;
+    UiBuffers screenUi, worldUiBuffers;
+    GLuint whiteTexture = 0;
     std::unordered_map<const ImageData*, UiTexture> uiTextures;
     GLuint captureFbo = 0, captureColor = 0, captureDepth = 0;
     int captureWidth = 0, captureHeight = 0;
@@ -116,6 +164,7 @@ struct Renderer::Impl {
     std::optional<ImageData> capture;
     std::function<void(UiDrawList&)> uiSource;
     UiDrawList uiList;
+    std::vector<Vec3> worldCanvasCenters;
     SceneView scene;
     DrawBatches batches;
     BillboardBatches billboards;
@@ -142,9 +191,13 @@ struct Renderer::Impl {
     void drawShadowMap(const Mat4& lightViewProjection);
     void drawMesh(const DrawBatch& batch);
     void drawSky(const Mat4& view, Vec2 tanHalfFov, const Environment& environment);
+    void drawSeeThrough(const Mat4& viewProjection, float shadowStrength);
+    void drawWorldCanvas(const UiWorldCanvas& canvas);
     void drawBillboards(const Mat4& viewProjection, const Mat4& view);
+    void drawUiCommand(const UiDrawCommand& command, GLint coverage);
     void drawUi(int targetHeight, PixelRect area);
     GLuint uiTexture(const ImageData* image);
+    void freeIdleUiTextures();
     void ensureCaptureTarget(int width, int height);
     void readCapture(int width, int height);
     void render(const World& world);
@@ -157,11 +210,13 @@ Renderer::Impl::~Impl()
         glDeleteBuffers(1, &gpu.vbo);
     }
     for (auto& [image, texture] : uiTextures) glDeleteTextures(1, &texture.id);
-    for (GLuint p : {lit.program, depth.program, sky.program, billboard.program, ui.program}) glDeleteProgram(p);
-    const GLuint buffers[] = {instanceBuffer, cornerBuffer, billboardBuffer, uiVertexBuffer, uiIndexBuffer};
-    glDeleteBuffers(5, buffers);
-    const GLuint arrays[] = {emptyVao, billboardVao, uiVao};
-    glDeleteVertexArrays(3, arrays);
+    for (GLuint p : {lit.program, depth.program, sky.program, billboard.program, ui.program, worldUi.program}) glDeleteProgram(p);
+    const GLuint buffers[] = {instanceBuffer, cornerBuffer, billboardBuffer};
+    glDeleteBuffers(3, buffers);
+    const GLuint arrays[] = {emptyVao, billboardVao};
+    glDeleteVertexArrays(2, arrays);
+    screenUi.destroy();
+    worldUiBuffers.destroy();
     const GLuint textures[] = {shadowTexture, whiteTexture};
     glDeleteTextures(2, textures);
     glDeleteFramebuffers(1, &shadowFbo);
@@ -178,7 +233,8 @@ bool Renderer::Impl::build(const std::filesystem::path& shaderCache, std::string
     sky.program = depth.program ? programs.build(gl::skyShader, "sky", error) : 0;
     billboard.program = sky.program ? programs.build(gl::billboardShader, "particle", error) : 0;
     ui.program = billboard.program ? programs.build(gl::uiShader, "interface", error) : 0;
-    if (!ui.program) return false;
+    worldUi.program = ui.program ? programs.build(gl::worldUiShader, "world interface", error) : 0;
+    if (!worldUi.program) return false;
 
     GLuint p = lit.program;
     lit.viewProjection = uniform(p, "uViewProjection");
@@ -210,6 +266,10 @@ bool Renderer::Impl::build(const std::filesystem::path& shaderCache, std::string
     ui.canvasSize = uniform(ui.program, "uCanvasSize");
     ui.texture = uniform(ui.program, "uTexture");
     ui.coverage = uniform(ui.program, "uCoverage");
+    worldUi.viewProjection = uniform(worldUi.program, "uViewProjection");
+    worldUi.canvasToWorld = uniform(worldUi.program, "uCanvasToWorld");
+    worldUi.texture = uniform(worldUi.program, "uTexture");
+    worldUi.coverage = uniform(worldUi.program, "uCoverage");
 
     glGenBuffers(1, &instanceBuffer);
     glGenVertexArrays(1, &emptyVao);
@@ -253,19 +313,8 @@ bool Renderer::Impl::build(const std::filesystem::path& shaderCache, std::string
         glVertexAttribDivisor(a, 1);
     }
 
-    glGenVertexArrays(1, &uiVao);
-    glBindVertexArray(uiVao);
-    glGenBuffers(1, &uiVertexBuffer);
-    glGenBuffers(1, &uiIndexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndexBuffer);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
-    glBindVertexArray(0);
+    screenUi.create();
+    worldUiBuffers.create();
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture);
@@ -410,6 +459,58 @@ void Renderer::Impl::drawSky(const Mat4& view, Vec2 tanHalfFov, const Environmen
     glEnable(GL_CULL_FACE);
 }
 
+// Blended meshes and world canvases, farthest first: each tests depth against the
+// opaque world but writes none, so what is behind it still shows through.
+void Renderer::Impl::drawSeeThrough(const Mat4& viewProjection, float shadowStrength)
+{
+    if (batches.seeThrough.empty()) return;
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    if (!uiList.worldCanvases.empty()) {
+        worldUiBuffers.upload(uiList.world);
+        glUseProgram(worldUi.program);
+        glUniformMatrix4fv(worldUi.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1i(worldUi.texture, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    glUseProgram(lit.program);
+    bool canvasState = false;
+    for (const SeeThroughStep& step : batches.seeThrough) {
+        if (step.overlay != canvasState) {
+            canvasState = step.overlay;
+            // Canvases are seen from either side and blend premultiplied colour.
+            if (canvasState) {
+                glUseProgram(worldUi.program);
+                glBindVertexArray(worldUiBuffers.vao);
+                glDisable(GL_CULL_FACE);
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                glUseProgram(lit.program);
+                glEnable(GL_CULL_FACE);
+            }
+        }
+        if (step.overlay) {
+            drawWorldCanvas(uiList.worldCanvases[step.index]);
+            continue;
+        }
+        const DrawBatch& b = batches.blended[step.index];
+        glUniform1f(lit.shadowStrength, b.receiveShadows ? shadowStrength : 0.0f);
+        drawMesh(b);
+    }
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::Impl::drawWorldCanvas(const UiWorldCanvas& canvas)
+{
+    glUniformMatrix4fv(worldUi.canvasToWorld, 1, GL_FALSE, glm::value_ptr(canvas.canvasToWorld));
+    const std::size_t end = std::min<std::size_t>(std::size_t(canvas.firstCommand) + canvas.commandCount, uiList.world.commands.size());
+    for (std::size_t i = canvas.firstCommand; i < end; ++i) {
+        const UiDrawCommand& c = uiList.world.commands[i];
+        if (validCommand(uiList.world, c)) drawUiCommand(c, worldUi.coverage);
+    }
+}
+
 void Renderer::Impl::drawBillboards(const Mat4& viewProjection, const Mat4& view)
 {
     if (billboards.batches.empty()) return;
@@ -475,18 +576,20 @@ GLuint Renderer::Impl::uiTexture(const ImageData* image)
     return t.id;
 }
 
+void Renderer::Impl::drawUiCommand(const UiDrawCommand& c, GLint coverage)
+{
+    glBindTexture(GL_TEXTURE_2D, uiTexture(c.texture));
+    glUniform1f(coverage, c.texture && c.texture->channels == 1 ? 1.0f : 0.0f);
+    glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT, reinterpret_cast<void*>(std::size_t(c.firstIndex) * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += int(c.indexCount / 3);
+}
+
 void Renderer::Impl::drawUi(int targetHeight, PixelRect area)
 {
-    uiList.clear();
-    if (uiSource) uiSource(uiList);
     if (uiList.commands.empty() || uiList.vertices.empty()) return;
 
-    glBindVertexArray(uiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiList.vertices.size() * sizeof(UiVertex)), uiList.vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(uiList.indices.size() * sizeof(std::uint32_t)), uiList.indices.data(),
-                 GL_STREAM_DRAW);
+    screenUi.upload(uiList);
     glUseProgram(ui.program);
     const float cw = uiList.canvasWidth > 0.0f ? uiList.canvasWidth : 1080.0f;
     const float ch = uiList.canvasHeight > 0.0f ? uiList.canvasHeight : 1920.0f;
@@ -499,7 +602,7 @@ void Renderer::Impl::drawUi(int targetHeight, PixelRect area)
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const float sx = float(area.width) / cw, sy = float(area.height) / ch;
     for (const UiDrawCommand& c : uiList.commands) {
-        if (c.indexCount == 0 || std::size_t(c.firstIndex) + c.indexCount > uiList.indices.size()) continue;
+        if (!validCommand(uiList, c)) continue;
         if (c.clipped) {
             // Canvas units, top-left origin, to GL's bottom-left pixels of the target.
             const int x = area.x + int(std::floor(c.clip.x * sx));
@@ -511,18 +614,16 @@ void Renderer::Impl::drawUi(int targetHeight, PixelRect area)
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, uiTexture(c.texture));
-        glUniform1f(ui.coverage, c.texture && c.texture->channels == 1 ? 1.0f : 0.0f);
-        glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(std::size_t(c.firstIndex) * sizeof(std::uint32_t)));
-        ++stats.drawCalls;
-        stats.triangles += int(c.indexCount / 3);
+        drawUiCommand(c, ui.coverage);
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
+}
 
+void Renderer::Impl::freeIdleUiTextures()
+{
     std::erase_if(uiTextures, [&](auto& entry) {
         if (frame - entry.second.lastUsed < uiTextureIdleFrames) return false;
         glDeleteTextures(1, &entry.second.id);
@@ -610,7 +711,12 @@ void Renderer::Impl::render(const World& w)
     const Mat4 viewProjection = projection * view;
     const Vec3 cameraPosition = Vec3(glm::inverse(view)[3]);
 
-    buildDrawBatches(scene.items, cameraPosition, batches);
+    // The interface first: its world canvases draw among the scene's see-through surfaces.
+    uiList.clear();
+    if (uiSource) uiSource(uiList);
+    worldCanvasCenters.clear();
+    for (const UiWorldCanvas& c : uiList.worldCanvases) worldCanvasCenters.push_back(c.center);
+    buildDrawBatches(scene.items, cameraPosition, batches, worldCanvasCenters);
     buildBillboards(scene.particleSystems, cameraPosition, billboards);
     uploadInstances();
 
@@ -683,26 +789,19 @@ void Renderer::Impl::render(const World& w)
 
     // Renderers that opt out of shadows share batches with those that do not, by a
     // uniform per batch.
-    auto drawLit = [&](const std::vector<DrawBatch>& list) {
-        for (const DrawBatch& b : list) {
-            glUniform1f(lit.shadowStrength, shadows && b.receiveShadows ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
-            drawMesh(b);
-        }
-    };
-    drawLit(batches.opaque);
+    const float shadowStrength = shadows ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f;
+    for (const DrawBatch& b : batches.opaque) {
+        glUniform1f(lit.shadowStrength, b.receiveShadows ? shadowStrength : 0.0f);
+        drawMesh(b);
+    }
     const float tanY = std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
     drawSky(view, {tanY * aspect, tanY}, env);
 
-    if (!batches.blended.empty()) {
-        glUseProgram(lit.program);
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        drawLit(batches.blended);
-        glDisable(GL_BLEND);
-    }
+    drawSeeThrough(viewProjection, shadowStrength);
     drawBillboards(viewProjection, view);
     glDepthMask(GL_TRUE);
     drawUi(targetHeight, area);
+    freeIdleUiTextures();
 
     if (capturing) {
         readCapture(vp.width, vp.height);

@@ -37,11 +37,8 @@ struct UiDrawCommand {
     ClipRect clip; // only when `clipped` (scroll-view masks)
 };
 
-// What the interface wants drawn this frame, back to front. Built by the UI layer,
-// drawn by the renderer over the 3D scene.
-struct UiDrawList {
-    float canvasWidth = 1080.0f;
-    float canvasHeight = 1920.0f;
+// Vertices, indices and the commands that draw them.
+struct UiGeometry {
     std::vector<UiVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<UiDrawCommand> commands;
@@ -51,6 +48,34 @@ struct UiDrawList {
         vertices.clear();
         indices.clear();
         commands.clear();
+    }
+};
+
+// A canvas that stands in the 3D world: commands [firstCommand, firstCommand +
+// commandCount) of the list's world geometry, whose positions are in this canvas's
+// units and go into the world through `canvasToWorld` (z = 0 on the canvas).
+struct UiWorldCanvas {
+    Mat4 canvasToWorld{1.0f};
+    Vec3 center{0.0f}; // the middle of the canvas in the world, to sort it among see-through surfaces
+    std::uint32_t firstCommand = 0;
+    std::uint32_t commandCount = 0;
+};
+
+// What the interface wants drawn this frame, back to front. Built by the UI layer; the
+// screen part (this geometry) is drawn by the renderer over the 3D scene, the world
+// canvases inside the scene with its see-through surfaces. Clip rectangles only apply
+// on screen.
+struct UiDrawList : UiGeometry {
+    float canvasWidth = 1080.0f;
+    float canvasHeight = 1920.0f;
+    UiGeometry world;
+    std::vector<UiWorldCanvas> worldCanvases;
+
+    void clear()
+    {
+        UiGeometry::clear();
+        world.clear();
+        worldCanvases.clear();
     }
 };
 

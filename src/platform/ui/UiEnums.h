@@ -84,4 +84,16 @@ struct EnumNames<FillOrigin> {
     }};
 };
 
+// Where a canvas draws: over the screen, or standing in the 3D world (see Canvas).
+enum class CanvasRenderMode { ScreenSpace, World };
+
+template <>
+struct EnumNames<CanvasRenderMode> {
+    static constexpr std::string_view typeName = "canvas render mode";
+    static constexpr std::array<std::pair<std::string_view, CanvasRenderMode>, 2> names{{
+        {"ScreenSpace", CanvasRenderMode::ScreenSpace},
+        {"World", CanvasRenderMode::World},
+    }};
+};
+
 } // namespace cd

@@ -21,7 +21,7 @@ bool sameClip(const UiDrawCommand& c, const std::optional<CanvasRect>& clip)
 
 void UiPainter::beginTriangles(const ImageData* texture)
 {
-    if (!list_.commands.empty()) {
+    if (!list_.commands.empty() && !breakCommand_) {
         const UiDrawCommand& last = list_.commands.back();
         if (last.texture == texture && sameClip(last, clip_)) return;
     }
@@ -31,6 +31,7 @@ void UiPainter::beginTriangles(const ImageData* texture)
     c.clipped = clip_.has_value();
     if (clip_) c.clip = clip_->clip();
     list_.commands.push_back(c);
+    breakCommand_ = false;
 }
 
 void UiPainter::addIndices(const ImageData* texture, std::initializer_list<std::uint32_t> local, std::uint32_t base)

@@ -17,12 +17,14 @@ class FontLibrary;
 // button's look reaches its whole subtree that way).
 class UiPainter {
 public:
-    UiPainter(UiDrawList& list, const FontLibrary& fonts) : list_(list), fonts_(fonts) {}
+    UiPainter(UiGeometry& list, const FontLibrary& fonts) : list_(list), fonts_(fonts) {}
 
     const FontLibrary& fonts() const { return fonts_; }
     void setClip(std::optional<CanvasRect> clip) { clip_ = clip; }
     void setTint(Color tint) { tint_ = tint; }
     Color tint() const { return tint_; }
+    // What comes next starts a command of its own (a world canvas's first triangles).
+    void breakCommand() { breakCommand_ = true; }
 
     // A convex polygon (any winding) in one colour.
     void convex(const std::vector<Vec2>& points, Color color);
@@ -39,10 +41,11 @@ private:
     void addIndices(const ImageData* texture, std::initializer_list<std::uint32_t> local, std::uint32_t base);
     void beginTriangles(const ImageData* texture);
 
-    UiDrawList& list_;
+    UiGeometry& list_;
     const FontLibrary& fonts_;
     std::optional<CanvasRect> clip_;
     Color tint_{1.0f};
+    bool breakCommand_ = false;
 };
 
 // Polygons for image shapes: convex, clockwise on screen (y down).

@@ -136,11 +136,25 @@ void walk(GameObject& o, const Parts& parts, const Frame& f, Enter& enter, Leave
     leave(o, parts, f);
 }
 
+// A world canvas is as large as its own rectangle says; a screen canvas covers the screen.
+const Canvas* worldCanvasAt(const GameObject& root)
+{
+    for (const Canvas* c : root.getComponents<Canvas>())
+        if (c->inWorld()) return c;
+    return nullptr;
+}
+
+Vec2 rootSize(const GameObject& root, const Parts& parts, Vec2 screenCanvas)
+{
+    if (!worldCanvasAt(root)) return screenCanvas;
+    return parts.rect ? glm::max(parts.rect->sizeDelta, Vec2(0.0f)) : RectTransform{}.sizeDelta;
+}
+
 template <class Enter, class Leave>
-void walkCanvas(GameObject& root, Vec2 canvasSize, Enter& enter, Leave& leave)
+void walkCanvas(GameObject& root, Vec2 screenCanvas, Enter& enter, Leave& leave)
 {
     const Parts parts = classify(root);
-    walk(root, parts, rootFrame(parts, canvasSize), enter, leave);
+    walk(root, parts, rootFrame(parts, rootSize(root, parts, screenCanvas)), enter, leave);
 }
 
 bool isViewportOf(const GameObject& o, const Frame& f)
@@ -173,6 +187,55 @@ const GameObject* canvasRootOf(const GameObject& o)
     for (const GameObject* at = &o; at; at = at->parent())
         if (at->getComponent<Canvas>()) root = at;
     return root;
+}
+
+// Paints one canvas. A world canvas's root leaves its own scale and turn to the world.
+void paintCanvas(GameObject& root, Vec2 screenCanvas, UiPainter& painter, bool rootTransformCounts)
+{
+    struct Pushed {
+        const GameObject* object;
+        Color previousTint;
+        std::size_t firstVertex;
+        float scale;
+        float degrees; // turn about the centre, counter-clockwise on screen
+        Vec2 center;
+    };
+    std::vector<Pushed> pushed;
+    auto enter = [&](GameObject& o, const Parts& parts, const Frame& f) {
+        painter.setClip(f.clip);
+        // A panel's own scale (an animated pop-in) and a pressed button's shrink both
+        // scale everything the object and its children draw about its centre; its own
+        // turn about z (a spinning sunburst) turns all of that. A world canvas's own
+        // transform places it in the world instead.
+        const bool ownTransform = rootTransformCounts || &o != &root;
+        const float scale = (ownTransform ? o.transform().localScale().x : 1.0f) * (parts.button ? parts.button->currentScale() : 1.0f);
+        const float degrees = ownTransform ? toEulerDegrees(o.transform().localRotation()).z : 0.0f;
+        if (parts.button || scale != 1.0f || degrees != 0.0f)
+            pushed.push_back({&o, painter.tint(), painter.vertexCount(), scale, degrees, f.rect.center()});
+        if (parts.button) painter.setTint(painter.tint() * parts.button->currentTint());
+        if (!parts.graphics || (parts.mask && !parts.maskShowsGraphic)) return;
+        // Far outside its mask (a list's off-screen rows): nothing of it would show. The
+        // margin leaves room for text running past its rectangle, outlines and shadows.
+        if (f.clip) {
+            const Vec2 grow = f.rect.size() * 0.5f + Vec2(64.0f);
+            const CanvasRect reach{f.rect.x - grow.x, f.rect.y - grow.y, f.rect.width + 2 * grow.x, f.rect.height + 2 * grow.y};
+            const CanvasRect seen = CanvasRect::intersect(reach, *f.clip);
+            if (seen.width <= 0.0f || seen.height <= 0.0f) return;
+        }
+        for (const auto& c : o.components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (g && active(*g)) g->paint(painter, f.rect);
+        }
+    };
+    auto leave = [&](GameObject& o, const Parts&, const Frame&) {
+        if (pushed.empty() || pushed.back().object != &o) return;
+        const Pushed p = pushed.back();
+        pushed.pop_back();
+        if (p.scale != 1.0f) painter.scaleSince(p.firstVertex, p.center, p.scale);
+        if (p.degrees != 0.0f) painter.rotateSince(p.firstVertex, p.center, p.degrees);
+        painter.setTint(p.previousTint);
+    };
+    walkCanvas(root, screenCanvas, enter, leave);
 }
 
 } // namespace
@@ -234,50 +297,32 @@ void UiSystem::buildDrawList(UiDrawList& out)
     out.clear();
     out.canvasWidth = canvasSize_.x;
     out.canvasHeight = canvasSize_.y;
-    UiPainter painter(out, fonts_);
-
-    struct Pushed {
-        const GameObject* object;
-        Color previousTint;
-        std::size_t firstVertex;
-        float scale;
-        float degrees; // turn about the centre, counter-clockwise on screen
-        Vec2 center;
-    };
-    std::vector<Pushed> pushed;
-    auto enter = [&](GameObject& o, const Parts& parts, const Frame& f) {
-        painter.setClip(f.clip);
-        // A panel's own scale (an animated pop-in) and a pressed button's shrink both
-        // scale everything the object and its children draw about its centre; its own
-        // turn about z (a spinning sunburst) turns all of that.
-        const float scale = o.transform().localScale().x * (parts.button ? parts.button->currentScale() : 1.0f);
-        const float degrees = toEulerDegrees(o.transform().localRotation()).z;
-        if (parts.button || scale != 1.0f || degrees != 0.0f)
-            pushed.push_back({&o, painter.tint(), painter.vertexCount(), scale, degrees, f.rect.center()});
-        if (parts.button) painter.setTint(painter.tint() * parts.button->currentTint());
-        if (!parts.graphics || (parts.mask && !parts.maskShowsGraphic)) return;
-        // Far outside its mask (a list's off-screen rows): nothing of it would show. The
-        // margin leaves room for text running past its rectangle, outlines and shadows.
-        if (f.clip) {
-            const Vec2 grow = f.rect.size() * 0.5f + Vec2(64.0f);
-            const CanvasRect reach{f.rect.x - grow.x, f.rect.y - grow.y, f.rect.width + 2 * grow.x, f.rect.height + 2 * grow.y};
-            const CanvasRect seen = CanvasRect::intersect(reach, *f.clip);
-            if (seen.width <= 0.0f || seen.height <= 0.0f) return;
+    UiPainter screen(out, fonts_);
+    UiPainter world(out.world, fonts_);
+    for (Canvas* c : orderedCanvases()) {
+        GameObject& root = c->gameObject();
+        if (!c->inWorld()) {
+            paintCanvas(root, canvasSize_, screen, true);
+            continue;
         }
-        for (const auto& c : o.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && active(*g)) g->paint(painter, f.rect);
-        }
-    };
-    auto leave = [&](GameObject& o, const Parts&, const Frame&) {
-        if (pushed.empty() || pushed.back().object != &o) return;
-        const Pushed p = pushed.back();
-        pushed.pop_back();
-        if (p.scale != 1.0f) painter.scaleSince(p.firstVertex, p.center, p.scale);
-        if (p.degrees != 0.0f) painter.rotateSince(p.firstVertex, p.center, p.degrees);
-        painter.setTint(p.previousTint);
-    };
-    for (Canvas* c : orderedCanvases()) walkCanvas(c->gameObject(), canvasSize_, enter, leave);
+        UiWorldCanvas placed;
+        placed.firstCommand = std::uint32_t(out.world.commands.size());
+        world.breakCommand();
+        paintCanvas(root, canvasSize_, world, false);
+        placed.commandCount = std::uint32_t(out.world.commands.size()) - placed.firstCommand;
+        if (placed.commandCount == 0) continue;
+        const Parts parts = classify(root);
+        const Vec2 size = rootSize(root, parts, canvasSize_);
+        const Vec2 pivot = parts.rect ? parts.rect->pivot : Vec2(0.5f);
+        // Canvas units run right and down from the top left; the object's space runs
+        // right and up from the pivot.
+        Mat4 toLocal(1.0f);
+        toLocal[1][1] = -1.0f;
+        toLocal[3] = Vec4(-pivot.x * size.x, (1.0f - pivot.y) * size.y, 0.0f, 1.0f);
+        placed.canvasToWorld = root.transform().localToWorldMatrix() * toLocal;
+        placed.center = Vec3(placed.canvasToWorld * Vec4(size * 0.5f, 0.0f, 1.0f));
+        out.worldCanvases.push_back(placed);
+    }
 }
 
 UiHit UiSystem::hitTest(Vec2 viewportPoint)
@@ -292,6 +337,7 @@ UiHit UiSystem::hitTest(Vec2 viewportPoint)
     UiHit hit;
     const std::vector<Canvas*> canvases = orderedCanvases();
     for (auto c = canvases.rbegin(); c != canvases.rend() && !hit.object; ++c) {
+        if ((*c)->inWorld()) continue; // in the scene, under the game: never pressed
         candidates.clear();
         walkCanvas((*c)->gameObject(), canvasSize_, enter, leave);
         if (!candidates.empty()) hit.object = candidates.back();
@@ -320,7 +366,7 @@ CanvasRect UiSystem::rectOnCanvas(const GameObject& object, Vec2 canvasSize)
     std::vector<const GameObject*> chain;
     for (const GameObject* at = &object; at && at != root; at = at->parent()) chain.push_back(at);
     Parts parts = root ? classify(*root) : Parts{};
-    Frame f = root ? rootFrame(parts, canvasSize) : canvasFrame(canvasSize);
+    Frame f = root ? rootFrame(parts, rootSize(*root, parts, canvasSize)) : canvasFrame(canvasSize);
     bool first = true;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const Frame base = root || !first ? frameForChildren(parts, f) : f;

@@ -35,7 +35,8 @@ struct UiHit {
 //
 // Draw order is hierarchy order (a parent under its children, later siblings on top);
 // hit testing runs the other way, so whatever is drawn on top takes the press. Objects
-// inactive in the hierarchy neither draw nor catch presses.
+// inactive in the hierarchy neither draw nor catch presses. World canvases (see Canvas)
+// go into the draw list's world part, in their own units, and are never hit.
 class UiSystem {
 public:
     static constexpr Vec2 referenceSize{1080.0f, 1920.0f};
@@ -55,7 +56,8 @@ public:
     Vec2 viewportToCanvas(Vec2 viewportPoint) const { return viewportPoint * canvasSize_; }
     Vec2 canvasToViewport(Vec2 canvasPoint) const { return canvasPoint / canvasSize_; }
 
-    // Replaces `out` with this frame's interface, in canvas units.
+    // Replaces `out` with this frame's interface: screen canvases in canvas units, world
+    // canvases each in its own units with where it stands.
     void buildDrawList(UiDrawList& out);
     UiHit hitTest(Vec2 viewportPoint);
     // Where an object's rectangle is on its canvas now (scroll views included).

@@ -91,7 +91,7 @@ TEST_F(ShaderCacheTest, ALaterStartLoadsEveryProgramFromTheCacheAndDrawsTheSame)
     startAndDraw();
     const auto written = files();
     if (written.empty()) GTEST_SKIP() << "this GL keeps no program binaries";
-    EXPECT_EQ(written.size(), 5u); // lit, shadow, sky, particle, interface
+    EXPECT_EQ(written.size(), 6u); // lit, shadow, sky, particle, interface, world interface
     std::vector<fs::file_time_type> writtenAt;
     for (const fs::path& f : written) writtenAt.push_back(fs::last_write_time(f));
 

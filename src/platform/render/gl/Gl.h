@@ -19,6 +19,7 @@ extern const ShaderSource depthShader;
 extern const ShaderSource skyShader;
 extern const ShaderSource billboardShader;
 extern const ShaderSource uiShader;
+extern const ShaderSource worldUiShader;
 
 // Compiles and links; 0 and the driver's log on failure. `retrievable` asks the driver
 // to keep the program's binary for glGetProgramBinary.

@@ -146,6 +146,22 @@ void main() {
 }
 )"};
 
+// Interface colour: the texture, or a coverage atlas's alpha, times the vertex colour,
+// premultiplied. Shared by screen and world canvases so that both look the same.
+const char* const uiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform float uCoverage;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (uCoverage > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
+    vec4 c = vColor * t;
+    fragColor = vec4(c.rgb * c.a, c.a);
+}
+)";
+
 const ShaderSource uiShader{
     R"(
 layout(location = 0) in vec2 aPosition;
@@ -160,19 +176,24 @@ void main() {
     gl_Position = vec4(aPosition.x / uCanvasSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uCanvasSize.y * 2.0, 0.0, 1.0);
 }
 )",
+    uiFragment};
+
+const ShaderSource worldUiShader{
     R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform float uCoverage;
-out vec4 fragColor;
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uCanvasToWorld;
+out vec2 vUv;
+out vec4 vColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    if (uCoverage > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
-    vec4 c = vColor * t;
-    fragColor = vec4(c.rgb * c.a, c.a);
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * (uCanvasToWorld * vec4(aPosition, 0.0, 1.0));
 }
-)"};
+)",
+    uiFragment};
 
 namespace {
 
