@@ -194,6 +194,26 @@ TEST_F(WorldContentTest, AThrownAxeSetsOffATrapBombAndThePlayerDies)
     EXPECT_TRUE(game.component<PlayerController>("Player").playerIsDead);
 }
 
+TEST_F(WorldContentTest, AnOrcsHealthBarStandsOverItsHeadReadingLeftToRightForTheCameraAndShortensWithAHit)
+{
+    loadLevel(place("OrcBrute", "Brute", {0, 0, 8}, R"(, "rotation": [0, 200, 0])"));
+    throwAt("Axe", {0.0f, 1.2f, 8.0f});
+    game.stepSeconds(1.0f);
+    EXPECT_NEAR(game.component<Image>("Brute/HealthBar/Foreground").fillAmount, 2.0f / 3.0f, 1e-4f);
+
+    UiDrawList list;
+    game.ui->buildDrawList(list);
+    ASSERT_EQ(list.worldCanvases.size(), 1u);
+    const UiWorldCanvas& bar = list.worldCanvases[0];
+    EXPECT_NEAR(bar.center.x, 0.0f, 0.01f);
+    EXPECT_NEAR(bar.center.z, 8.0f, 0.01f);
+    EXPECT_GT(bar.center.y, 2.9f); // above the brute's helmet
+    // Canvas x runs along the camera's right, whatever way the brute turns.
+    const Transform& camera = game.object("Main Camera").transform();
+    EXPECT_GT(glm::dot(glm::normalize(Vec3(bar.canvasToWorld[0])), camera.right()), 0.999f);
+    EXPECT_GT(glm::dot(glm::normalize(Vec3(bar.canvasToWorld[2])), camera.forward()), 0.999f);
+}
+
 TEST_F(WorldContentTest, TheTimedBombsDialEmptiesAndTheBombGoesOffWhileEnemiesAreLeft)
 {
     loadLevel(place("TimedBomb", "Bomb", {0, 0, 8}, R"(, "components": [ { "type": "BombController", "bombTimer": 2 } ])"));

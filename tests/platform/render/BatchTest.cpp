@@ -97,6 +97,35 @@ TEST_F(BatchTest, OpaqueBatchesGoNearestFirstAndSeeThroughOnesFarthestFirst)
     EXPECT_FLOAT_EQ(batches.instances[batches.opaque[2].firstInstance][3].z, 30.0f);
 }
 
+TEST_F(BatchTest, SeeThroughItemsAndWorldCanvasesGoOneByOneFarthestFirstAndOnlyNeighboursShareABatch)
+{
+    // The ghost boxes at 12 and 10 are neighbours in depth and share a batch; the one at 2
+    // must wait until the spark at 5 and the canvas at 7 are down, or they would cover it.
+    const Vec3 viewer{0, 0, 0};
+    const std::vector<Vec3> canvases{{0, 0, 7}};
+    buildDrawBatches({item("box", "Ghost", {0, 0, 2}), item("box", "Spark", {0, 0, 5}), item("box", "Ghost", {0, 0, 12}),
+                      item("box", "Red", {0, 0, 4}), item("box", "Ghost", {0, 0, 10})},
+                     viewer, batches, canvases);
+    ASSERT_EQ(batches.blended.size(), 3u);
+    ASSERT_EQ(batches.seeThrough.size(), 4u);
+    auto blendedAt = [&](std::size_t step) -> const DrawBatch& {
+        EXPECT_FALSE(batches.seeThrough[step].overlay) << step;
+        return batches.blended[batches.seeThrough[step].index];
+    };
+    auto depthsOf = [&](const DrawBatch& b) {
+        std::vector<float> z;
+        for (std::uint32_t i = 0; i < b.instanceCount; ++i) z.push_back(batches.instances[b.firstInstance + i][3].z);
+        return z;
+    };
+    EXPECT_EQ(depthsOf(blendedAt(0)), (std::vector<float>{12, 10}));
+    EXPECT_TRUE(batches.seeThrough[1].overlay);
+    EXPECT_EQ(batches.seeThrough[1].index, 0u);
+    EXPECT_EQ(blendedAt(2).material->name, "Spark");
+    EXPECT_EQ(depthsOf(blendedAt(3)), (std::vector<float>{2}));
+    ASSERT_EQ(batches.opaque.size(), 1u);
+    EXPECT_EQ(batches.opaque[0].instanceCount, 1u);
+}
+
 TEST_F(BatchTest, GatheringSkipsInactiveObjectsDisabledRenderersAndPosesModelParts)
 {
     load(R"({"objects": [

@@ -3,6 +3,8 @@
 
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/ui/UiComponents.h"
+#include "platform/ui/UiSystem.h"
 
 #include "RenderFixture.h"
 
@@ -182,6 +184,63 @@ TEST_F(GlSmokeTest, InterfaceQuadsDrawOverTheSceneAndFollowTheirImagesVersion)
     const ImageData after = frame();
     EXPECT_EQ(at(after, 0.25f, 0.25f).b, 255); // the sky shows through again
     EXPECT_EQ(at(after, 0.75f, 0.75f).b, 255);
+}
+
+TEST_F(GlSmokeTest, SeeThroughSurfacesBlendFarthestFirstAndOpaqueOnesInFrontHideThem)
+{
+    MaterialLibrary::instance().define({"SeeRed", Color(1, 0, 0, 0.5f), Color(0, 0, 0, 1), BlendMode::Alpha, true});
+    MaterialLibrary::instance().define({"SeeGreen", Color(0, 1, 0, 0.5f), Color(0, 0, 0, 1), BlendMode::Alpha, true});
+    // A red pane in the middle at 3 in front of a green sheet over everything at 6; a
+    // second red pane far off to the side shares the near one's batch. An opaque red box
+    // low down at 2 stands in front of the sheet.
+    load(std::string(R"({"objects": [)") + plainSky + R"(,
+        {"name": "Main Camera", "components": [{"type": "Camera", "fieldOfView": 60}]},
+        {"name": "NearPane", "position": [0, 0, 3], "scale": [0.6, 0.6, 0.02], "components": [{"type": "MeshRenderer", "mesh": "box", "material": "SeeRed"}]},
+        {"name": "FarPane", "position": [8, 0, 30], "scale": [0.6, 0.6, 0.02], "components": [{"type": "MeshRenderer", "mesh": "box", "material": "SeeRed"}]},
+        {"name": "Sheet", "position": [0, 0, 6], "scale": [20, 20, 0.02], "components": [{"type": "MeshRenderer", "mesh": "box", "material": "SeeGreen"}]},
+        {"name": "Box", "position": [0, -0.9, 2], "scale": [0.6, 0.6, 0.6], "components": [{"type": "MeshRenderer", "mesh": "box", "material": "FlatRed"}]}
+    ]})");
+    const ImageData image = frame();
+    // Sky, then the green sheet, then the red pane over it: (128, 64, 64). Red under
+    // green would read (64, 128, 64).
+    const Rgb middle = at(image, 0.5f, 0.5f);
+    EXPECT_NEAR(middle.r, 128, 6);
+    EXPECT_NEAR(middle.g, 64, 6);
+    EXPECT_NEAR(middle.b, 64, 6);
+    const Rgb sheet = at(image, 0.2f, 0.2f);
+    EXPECT_NEAR(sheet.g, 128, 6);
+    EXPECT_NEAR(sheet.b, 128, 6);
+    const Rgb box = at(image, 0.5f, 0.88f);
+    EXPECT_EQ(box.r, 255);
+    EXPECT_EQ(box.g, 0);
+    EXPECT_EQ(box.b, 0);
+}
+
+TEST_F(GlSmokeTest, AWorldCanvasDrawsInTheSceneCutByItsFillAndHiddenByWhatStandsInFront)
+{
+    registerUiComponents();
+    UiSystem ui(world);
+    renderer->setUiSource([&](UiDrawList& list) { ui.buildDrawList(list); });
+    // A 2 x 2 canvas at 5, its left half filled red; a green box at 3 in front of part of it.
+    load(std::string(R"({"objects": [)") + plainSky + R"(,
+        {"name": "Main Camera", "components": [{"type": "Camera", "fieldOfView": 60}]},
+        {"name": "Sign", "position": [0, 0, 5], "scale": [0.01, 0.01, 0.01],
+         "components": [{"type": "Canvas", "renderMode": "World"}, {"type": "RectTransform", "sizeDelta": [200, 200]}],
+         "children": [{"name": "Fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                                      {"type": "Image", "color": "#FF0000", "fillMethod": "Horizontal", "fillAmount": 0.5}]}]},
+        {"name": "Box", "position": [-0.5, -0.3, 3], "scale": [0.3, 0.3, 0.3], "components": [{"type": "MeshRenderer", "mesh": "box", "material": "FlatGreen"}]}
+    ]})");
+    const ImageData image = frame();
+    const Rgb filled = at(image, 0.4f, 0.45f);
+    EXPECT_EQ(filled.r, 255);
+    EXPECT_EQ(filled.b, 0);
+    const Rgb empty = at(image, 0.6f, 0.45f);
+    EXPECT_EQ(empty.r, 0);
+    EXPECT_EQ(empty.b, 255);
+    const Rgb hidden = at(image, 0.25f, 0.59f);
+    EXPECT_EQ(hidden.r, 0);
+    EXPECT_EQ(hidden.g, 255);
+    renderer->setUiSource(nullptr);
 }
 
 } // namespace
