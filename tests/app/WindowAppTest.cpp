@@ -65,10 +65,10 @@ TEST_F(WindowAppTest, AWindowedRunOpensTheSoundDeviceAfterItsFirstFrameAndKeepsI
     ASSERT_NE(renderer, std::string::npos) << r.output;
     ASSERT_NE(audio, std::string::npos) << r.output;
     EXPECT_LT(renderer, audio) << r.output;
-    // Five programs, unless this GL keeps no program binaries.
+    // Six programs, unless this GL keeps no program binaries.
     const auto shaders = cache / "copperdrake" / "shaders";
     if (std::filesystem::is_directory(shaders)) {
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shaders), std::filesystem::directory_iterator()), 5);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shaders), std::filesystem::directory_iterator()), 6);
     }
 }
 
