@@ -815,8 +815,10 @@ void PhysicsWorld::Impl::collectAndDeliver()
 
     delivering = true;
     for (const auto& [key, pair] : entries) {
-        ColliderRecord& a = *pair->first;
-        ColliderRecord& b = *pair->second;
+        // A collider that left during an earlier delivery of this step hears no more.
+        if (!pair->first->component || !pair->second->component) continue;
+        const Party a = party(*pair->first);
+        const Party b = party(*pair->second);
         float speed = 0.0f;
         if (!key.trigger) {
             const btVector3 point = pair->point; // clang 14 cannot capture a structured binding
@@ -824,33 +826,42 @@ void PhysicsWorld::Impl::collectAndDeliver()
                 if (!body || !body->component) return btVector3(0, 0, 0);
                 return body->preLinear + body->preAngular.cross(point - body->preCentre);
             };
-            speed = (velocityAt(a.owner) - velocityAt(b.owner)).length();
+            speed = (velocityAt(pair->first->owner) - velocityAt(pair->second->owner)).length();
         }
-        if (deliver(a, b, key.trigger, speed)) deliver(b, a, key.trigger, speed);
+        // Both sides hear of a contact once it is told, even when the first one switches
+        // off its collider on hearing it: a goblin that falls to an axe drops its body, and
+        // the axe still stops at the goblin.
+        deliver(a, b, key.trigger, speed);
+        deliver(b, a, key.trigger, speed);
     }
     delivering = false;
 }
 
-bool PhysicsWorld::Impl::deliver(ColliderRecord& to, ColliderRecord& about, bool trigger, float speed)
+PhysicsWorld::Impl::Party PhysicsWorld::Impl::party(const ColliderRecord& record)
+{
+    Party p;
+    p.collider = record.component;
+    p.colliderAlive = record.component->lifetime();
+    p.object = record.object;
+    if (record.owner && record.owner->component && record.owner->object != record.object) p.bodyObject = record.owner->object;
+    return p;
+}
+
+void PhysicsWorld::Impl::deliver(const Party& to, const Party& about, bool trigger, float speed)
 {
     std::vector<std::pair<Component*, std::weak_ptr<Lifetime>>> receivers;
-    for (int target = 0; target < 2; ++target) {
-        if (!to.component || !about.component) return false;
-        GameObject* object = to.object;
-        if (target == 1) {
-            if (!to.owner || !to.owner->component || to.owner->object == to.object) break;
-            object = to.owner->object;
-        }
+    for (GameObject* object : {to.object, to.bodyObject}) {
+        if (!object) continue;
         receivers.clear();
         for (const auto& c : object->components()) receivers.emplace_back(c.get(), c->lifetime());
         for (auto& [c, life] : receivers) {
-            if (!to.component || !about.component) return false;
+            if (to.colliderAlive.expired() || about.colliderAlive.expired()) return;
             if (life.expired() || !c->isActiveAndEnabled()) continue;
             if (trigger) {
-                ComponentEvents::triggerEnter(*c, *about.component);
+                ComponentEvents::triggerEnter(*c, *about.collider);
             } else {
                 ContactInfo info;
-                info.otherCollider = about.component;
+                info.otherCollider = about.collider;
                 info.otherObject = about.object;
                 info.otherTag = about.object->tag();
                 info.relativeSpeed = speed;
@@ -858,7 +869,6 @@ bool PhysicsWorld::Impl::deliver(ColliderRecord& to, ColliderRecord& about, bool
             }
         }
     }
-    return to.component && about.component;
 }
 
 } // namespace cd

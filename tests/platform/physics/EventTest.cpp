@@ -166,9 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
         DuringDelivery{"ColliderDisabled", [](GameObject& b, GameObject&) { b.getComponent<BoxCollider>()->setEnabled(false); }, withoutB},
         DuringDelivery{"ObjectDestroyed", [](GameObject& b, GameObject&) { b.world()->destroy(b); }, withoutB},
         DuringDelivery{"ObjectDeactivated", [](GameObject& b, GameObject&) { b.setActive(false); }, withoutB},
-        // The ground leaves while its first event is being heard: nobody hears of it again.
+        // The ground leaves while its first event is being heard: A still hears of that
+        // contact, as a weapon stops at the enemy its hit kills; nobody hears of the ground again.
         DuringDelivery{"ReceiverRemovesItsOwnCollider", [](GameObject&, GameObject& g) { g.removeComponent(*g.getComponent<BoxCollider>()); },
-                       {"Ground contact A"}}),
+                       {"Ground contact A", "A contact Ground"}},
+        DuringDelivery{"ReceiverSwitchesOffItsOwnCollider", [](GameObject&, GameObject& g) { g.getComponent<BoxCollider>()->setEnabled(false); },
+                       {"Ground contact A", "A contact Ground"}}),
     CaseName());
 
 TEST_F(PhysicsEvents, APartOfABodyOnAChildObjectReachesTheChildAndTheBody)

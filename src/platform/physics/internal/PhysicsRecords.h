@@ -157,7 +157,15 @@ struct PhysicsWorld::Impl {
     static bool quiet(const physics::ColliderRecord& c);
     physics::ColliderRecord* resolve(const btCollisionObject* object, int childIndex, const btVector3& point) const;
     void wakeTouching(const btCollisionObject* object);
-    bool deliver(physics::ColliderRecord& to, physics::ColliderRecord& about, bool trigger, float speed);
+    // One side of a contact as it stood before anyone heard of it.
+    struct Party {
+        Collider* collider = nullptr;
+        std::weak_ptr<Lifetime> colliderAlive;
+        GameObject* object = nullptr;
+        GameObject* bodyObject = nullptr; // the body's own object, when the collider sits below it
+    };
+    static Party party(const physics::ColliderRecord& record);
+    static void deliver(const Party& to, const Party& about, bool trigger, float speed);
 
     PhysicsWorld& self;
     World& world;
