@@ -161,6 +161,27 @@ TEST_F(WorldContentTest, AThrownFireAxeHitsABruteAndItsFlamesThenBurnIt)
     EXPECT_TRUE(enemy("Brute").isDead) << "then the flames";
 }
 
+// A weapon stops at the enemy it kills, though the kill drops the enemy's body: the
+// one behind it is not touched.
+TEST_F(WorldContentTest, AnAxeStopsAtTheGoblinItKillsAndSparesTheOneBehind)
+{
+    loadLevel(place("Goblin", "Front", {0, 0, 8}) + "," + place("Goblin", "Behind", {0, 0, 9.2f}));
+    throwAt("Axe", {0.0f, 1.0f, 8.0f}, {0.45f, 1.75f, 0.55f}); // from the player's hand
+    game.stepSeconds(1.5f);
+    EXPECT_TRUE(enemy("Front").isDead);
+    EXPECT_FALSE(enemy("Behind").isDead);
+}
+
+// Thrown at one goblin, the hammer stops there and its blast takes the one beside it.
+TEST_F(WorldContentTest, AHammerThrownAtAGoblinAlsoFellsTheGoblinBesideIt)
+{
+    loadLevel(place("Goblin", "Target", {0, 0, 8}) + "," + place("Goblin", "Beside", {1.2f, 0, 8}));
+    throwAt("Hammer", {0.0f, 1.0f, 8.0f});
+    game.stepSeconds(1.0f);
+    EXPECT_TRUE(enemy("Target").isDead);
+    EXPECT_TRUE(enemy("Beside").isDead);
+}
+
 TEST_F(WorldContentTest, TheHammersBlastHitsBothGoblinsBesideWhereItLands)
 {
     const std::string twoPoints = R"(, "components": [ { "type": "EnemyController", "health": 2 } ])";
@@ -186,7 +207,7 @@ TEST_F(WorldContentTest, AnExplodingCrateBurnsAGoblinAndSetsOffTheCrateBesideIt)
 
 TEST_F(WorldContentTest, AThrownAxeSetsOffATrapBombAndThePlayerDies)
 {
-    loadLevel(place("TrapBomb", "Bomb", {0, 0, 8}));
+    loadLevel(place("TrapBomb", "Bomb", {0, 0, 10}));
     throwAt("Axe", {0.0f, 0.6f, 8.0f});
     game.stepSeconds(1.0f);
     EXPECT_FALSE(game.shown("Bomb/Bomb"));
