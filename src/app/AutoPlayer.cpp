@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include "core/AimRig.h"
 #include "core/GameManager.h"
 #include "core/NewWeaponAnnouncer.h"
 #include "core/PlayerController.h"
@@ -17,6 +18,7 @@
 #include "world/ChestController.h"
 #include "world/EnemyController.h"
 #include "world/ExplosiveCrate.h"
+#include "world/ThrownFlight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +32,11 @@ constexpr float aimTolerance = 0.12f;   // world units between the aim point and
 constexpr int maxAimFrames = 45;
 constexpr int watchFrames = 50;         // a weapon crosses any arena in well under this
 constexpr Vec2 probe{80.0f, -80.0f};    // the first drag, in canvas units, to learn the rig
+constexpr float bombBody = 0.6f;        // a bomb's own size, beyond what reaches its centre
+constexpr float enemyBody = 0.3f;       // an enemy's, likewise
+constexpr float weaponReach = 0.6f;     // how far a spinning weapon sweeps around its flight line
+constexpr float fireReach = 1.0f;       // the fire axe's burning patch
+constexpr float strikeLead = 0.35f;     // seconds from deciding on a strike to its hitting frames
 
 bool shown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
 
@@ -52,6 +59,16 @@ Vec3 bodyCentre(const EnemyController& enemy)
     return object.transform().position();
 }
 
+// How far an enemy's body reaches out from its middle.
+float bodyRadius(const EnemyController& enemy)
+{
+    const GameObject& object = enemy.gameObject();
+    const auto* capsule = object.getComponent<CapsuleCollider>();
+    if (!capsule) return enemyBody;
+    const Vec3 scale = object.transform().lossyScale();
+    return capsule->radius() * std::max(scale.x, scale.z);
+}
+
 } // namespace
 
 AutoPlayer::AutoPlayer(World& world, InputSystem& input, UiSystem& ui) : world_(world), input_(input), ui_(ui) {}
@@ -64,15 +81,21 @@ bool AutoPlayer::bindLevel()
     manager_ = managerObject->getComponent<GameManager>();
     weapons_ = managerObject->getComponent<PlayerWeapons>();
     aimPoint_ = world_.find("AimPosition");
-    if (GameObject* player = world_.find("Player"))
-        if (auto* controller = player->getComponent<PlayerController>()) spawnPoint_ = controller->weaponSpawnPosition.get();
+    upgrades_ = managerObject->getComponent<PlayerUpgrades>();
+    if (GameObject* player = world_.find("Player")) player_ = player->getComponent<PlayerController>();
+    if (player_) spawnPoint_ = player_->weaponSpawnPosition.get();
     if (GameObject* touchpad = world_.find("Touchpad")) pad_ = touchpad;
+    world_.forEachObject([&](GameObject& o) {
+        if (!rig_) rig_ = o.getComponent<AimRig>();
+    });
     return manager_ && weapons_ && aimPoint_ && spawnPoint_ && pad_;
 }
 
 void AutoPlayer::beforeFrame()
 {
     if (outcome_.finished || !bindLevel()) return;
+    // Nothing to see before the level's first frame has started it.
+    if (manager_->nameOfLevel.empty()) return;
     trackMotion();
     checkEnding();
     if (outcome_.finished) return;
@@ -103,7 +126,8 @@ void AutoPlayer::beforeFrame()
     }
 }
 
-// The intro's start control and any open announcement's close control.
+// Any open announcement's close control and the intro's start control, whichever a
+// finger can reach: a panel drawn over another takes the press.
 bool AutoPlayer::tapVisibleControls()
 {
     if (pendingTap_) {
@@ -111,16 +135,18 @@ bool AutoPlayer::tapVisibleControls()
         return true;
     }
     std::vector<GameObject*> panels;
-    if (GameObject* dialog = world_.find("DialogBox")) panels.push_back(dialog);
     world_.forEachObject([&](GameObject& o) {
         if (o.activeInHierarchy() && o.getComponent<NewWeaponAnnouncer>()) panels.push_back(&o);
     });
+    if (GameObject* dialog = world_.find("DialogBox")) panels.push_back(dialog);
     for (GameObject* panel : panels) {
-        if (auto* button = panel->getComponentInChildren<Button>()) {
-            if (!button->interactable) continue;
-            tap(viewportCentre(button->gameObject()));
-            return true;
-        }
+        auto* button = panel->getComponentInChildren<Button>();
+        if (!button || !button->interactable) continue;
+        const Vec2 at = viewportCentre(button->gameObject());
+        const UiHit hit = ui_.hitTest(at);
+        if (!hit.object || !(hit.object == &button->gameObject() || hit.object->isDescendantOf(button->gameObject()))) continue;
+        tap(at);
+        return true;
     }
     return false;
 }
@@ -139,10 +165,11 @@ void AutoPlayer::checkEnding()
 
 void AutoPlayer::choose()
 {
-    if (manager_->weaponRecentlyUsed && phaseFrames_ < watchFrames) return;
     if (manager_->numberOfWeapons <= 0) return; // the level manager decides the rest
     target_ = pickTarget();
-    if (!target_) return;
+    // Between throws it lets the last one settle, unless an enemy is close enough to strike.
+    if (manager_->weaponRecentlyUsed && phaseFrames_ < watchFrames && !(target_ && target_->strike)) return;
+    if (!target_ || target_->weapon.empty()) return;
     if (weapons_->WeaponOnUse != target_->weapon) {
         GameObject* button = nullptr;
         // The kinds' buttons, as the inventory names them.
@@ -186,7 +213,8 @@ void AutoPlayer::aim()
         const Vec3 moved = aimNow - aimAtDown_;
         gain_ = {std::abs(moved.x) > 1e-3f ? moved.x / probe.x : 0.02f, std::abs(moved.z) > 1e-3f ? moved.z / probe.y : -0.02f};
     }
-    const Vec3 want = predicted(*target_->object, target_->point);
+    // Where the rig lets the aim go: a target beyond the arena's edge is aimed at from the edge.
+    const Vec3 want = insideArena(target_->strike ? target_->point : predicted(*target_->object, target_->point));
     const Vec3 error = flat(want - aimNow);
     if (glm::length(error) < aimTolerance || phaseFrames_ > maxAimFrames) {
         phase_ = Phase::Releasing;
@@ -218,23 +246,30 @@ std::optional<AutoPlayer::Target> AutoPlayer::pickTarget()
         if (auto* enemy = o.getComponent<EnemyController>(); enemy && !enemy->isDead) alive.push_back(enemy);
     });
     if (alive.empty()) return std::nullopt;
+    if (auto strike = strikeInReach(alive)) return strike;
+    if (manager_->numberOfWeapons <= count("MeleeWeapon")) return std::nullopt; // only strikes left: wait for one to come near
     const int spare = manager_->numberOfWeapons - weaponsNeeded();
+    const std::string plain = count("Axe") > 0 ? "Axe" : weapons_->WeaponOnUse;
 
-    // A crate that takes two enemies with it is worth an axe.
+    // A crate is worth an axe when its blast takes more than one throw's worth of hit
+    // points (two goblins, or one brute), unless it also reaches a bomb.
     ExplosiveCrate* bestCrate = nullptr;
-    int bestCrateKills = 1;
+    int bestCrateWorth = 1;
     world_.forEachObject([&](GameObject& o) {
         auto* crate = o.activeInHierarchy() ? o.getComponent<ExplosiveCrate>() : nullptr;
         if (!crate || !crate->boxCollider || !crate->boxCollider->enabled()) return;
-        int near = 0;
+        const float reach = blastReach(*crate);
+        if (bombWithin(o.transform().position(), reach)) return;
+        int worth = 0;
         for (EnemyController* e : alive)
-            if (glm::length(flat(e->gameObject().transform().position() - o.transform().position())) < crate->radius * 0.8f) ++near;
-        if (near > bestCrateKills && lineIsSafe(o.transform().position(), o)) {
+            if (glm::length(flat(e->gameObject().transform().position() - o.transform().position())) < reach + bodyRadius(*e))
+                worth += std::min(e->health, EnemyController::fireDamage + 1);
+        if (worth > bestCrateWorth && lineIsSafe(o.transform().position(), o)) {
             bestCrate = crate;
-            bestCrateKills = near;
+            bestCrateWorth = worth;
         }
     });
-    if (bestCrate) return Target{&bestCrate->gameObject(), bestCrate->gameObject().transform().position(), count("Axe") > 0 ? "Axe" : weapons_->WeaponOnUse};
+    if (bestCrate) return Target{&bestCrate->gameObject(), bestCrate->gameObject().transform().position(), plain};
 
     // A chest, when a weapon can be spared without costing a star.
     if (spare > manager_->threeStars) {
@@ -243,7 +278,7 @@ std::optional<AutoPlayer::Target> AutoPlayer::pickTarget()
             auto* c = o.activeInHierarchy() ? o.getComponent<ChestController>() : nullptr;
             if (c && !c->chestOpened && lineIsSafe(o.transform().position(), o)) chest = c;
         });
-        if (chest) return Target{&chest->gameObject(), chest->gameObject().transform().position(), count("Axe") > 0 ? "Axe" : weapons_->WeaponOnUse};
+        if (chest) return Target{&chest->gameObject(), chest->gameObject().transform().position(), plain};
     }
 
     // The most dangerous reachable enemy first: chasers, then the nearest.
@@ -258,23 +293,66 @@ std::optional<AutoPlayer::Target> AutoPlayer::pickTarget()
         int near = 0;
         for (EnemyController* other : alive)
             if (glm::length(bodyCentre(*other) - point) < 1.8f) ++near;
-        return Target{&enemy->gameObject(), point, weaponFor(enemy->gameObject(), near, enemy->health)};
+        std::string weapon = weaponFor(enemy->gameObject(), point, near, enemy->health);
+        if (!weapon.empty()) return Target{&enemy->gameObject(), point, weapon};
     }
-    // Nothing is safe: throw at the farthest-from-bombs enemy anyway rather than stall.
+    // Nothing is safe: throw at the most dangerous enemy anyway rather than stall.
     EnemyController* any = alive.front();
-    return Target{&any->gameObject(), bodyCentre(*any), weaponFor(any->gameObject(), 1, any->health)};
+    for (const char* kind : {"Axe", "Sword", "Shield", "FrostAxe", "Hammer", "FireAxe"})
+        if (count(kind) > 0) return Target{&any->gameObject(), bodyCentre(*any), kind};
+    return std::nullopt;
 }
 
-std::string AutoPlayer::weaponFor(GameObject& enemy, int enemiesNear, int health) const
+// A melee strike at the nearest enemy that will stand within the strike's reach when it lands.
+std::optional<AutoPlayer::Target> AutoPlayer::strikeInReach(const std::vector<EnemyController*>& alive) const
+{
+    if (count("MeleeWeapon") <= 0 || !player_) return std::nullopt;
+    const Vec3 at = player_->transform().position();
+    const float reach = strikeReach();
+    EnemyController* nearest = nullptr;
+    Vec3 nearestAt{0.0f};
+    for (EnemyController* enemy : alive) {
+        Vec3 then = bodyCentre(*enemy);
+        if (auto it = motion_.find(&enemy->gameObject()); it != motion_.end()) then += it->second.second * strikeLead;
+        if (glm::length(flat(then - at)) > reach) continue;
+        if (!nearest || glm::length(flat(then - at)) < glm::length(flat(nearestAt - at))) {
+            nearest = enemy;
+            nearestAt = then;
+        }
+    }
+    if (!nearest) return std::nullopt;
+    Vec3 direction = flat(nearestAt - at);
+    if (glm::length(direction) < 1e-3f) direction = {0.0f, 0.0f, 1.0f};
+    direction = glm::normalize(direction);
+    // Any point along that direction turns the character to it; take one the aim can reach.
+    const float along = direction.z > 0.2f && rig_ ? std::max(4.0f, (rig_->arenaMin.y + 0.5f - at.z) / direction.z) : 4.0f;
+    return Target{&nearest->gameObject(), at + direction * along, "MeleeWeapon", true};
+}
+
+std::string AutoPlayer::weaponFor(GameObject& enemy, Vec3 point, int enemiesNear, int health) const
 {
     const auto* controller = enemy.getComponent<EnemyController>();
     const bool moving = controller && controller->patrolling && controller->speed > 0.01f;
-    if (enemiesNear >= 2 && count("Hammer") > 0) return "Hammer";
-    if (health >= 3 && count("FireAxe") > 0) return "FireAxe";
-    if (moving && controller->runsToPlayer && count("FrostAxe") > 0) return "FrostAxe";
+    const float hammerReach = volumeRadiusAtRank(upgrades_ ? upgrades_->HammerRadiusRank : 0);
+    const float frostReach = volumeRadiusAtRank(upgrades_ ? upgrades_->FrostAxeRadiusRank : 0);
+    // What a kind sets off around where it lands, or flying on past the enemy (the sword).
+    auto safe = [&](const std::string& kind) {
+        if (kind == "Hammer") return !bombWithin(point, hammerReach);
+        if (kind == "FrostAxe") return !bombWithin(point, frostReach);
+        if (kind == "FireAxe") return !bombWithin(point, fireReach);
+        if (kind == "Sword") {
+            const Vec3 from = spawnPoint_->transform().position();
+            return lineIsSafe(point + glm::normalize(point - from) * 8.0f, enemy);
+        }
+        return true;
+    };
+    auto usable = [&](const char* kind) { return count(kind) > 0 && safe(kind); };
+    if (enemiesNear >= 2 && usable("Hammer")) return "Hammer";
+    if (health >= 3 && usable("FireAxe")) return "FireAxe";
+    if (moving && controller->runsToPlayer && usable("FrostAxe")) return "FrostAxe";
     for (const char* kind : {"Axe", "Sword", "Shield", "FrostAxe", "Hammer", "FireAxe"})
-        if (count(kind) > 0) return kind;
-    return weapons_->WeaponOnUse;
+        if (usable(kind)) return kind;
+    return "";
 }
 
 // No live bomb lies near the straight flight from the spawn point to `to`, and nothing
@@ -285,7 +363,16 @@ bool AutoPlayer::lineIsSafe(Vec3 to, const GameObject& target) const
     bool safe = true;
     world_.forEachObject([&](GameObject& o) {
         auto* bomb = o.activeInHierarchy() ? o.getComponent<BombController>() : nullptr;
-        if (bomb && !bomb->bombExploded && distanceToSegment(o.transform().position(), from, to) < 0.9f) safe = false;
+        if (!bomb || bomb->bombExploded) return;
+        // Measured from the bomb's body, not its foot: a flight over a bomb can still clip it.
+        Vec3 centre = o.transform().position();
+        float clearance = 0.9f;
+        if (const auto* body = o.getComponent<SphereCollider>()) {
+            const Vec3 scale = o.transform().lossyScale();
+            centre = o.transform().transformPoint(body->center());
+            clearance = body->radius() * std::max({scale.x, scale.y, scale.z}) + weaponReach;
+        }
+        if (distanceToSegment(centre, from, to) < clearance) safe = false;
     });
     if (!safe) return false;
     auto* physics = world_.service<PhysicsWorld>();
@@ -295,6 +382,40 @@ bool AutoPlayer::lineIsSafe(Vec3 to, const GameObject& target) const
     if (!hit) return true;
     const GameObject& hitObject = hit->collider->gameObject();
     return &hitObject == &target || hitObject.isDescendantOf(target) || hit->distance > glm::length(path) - 0.6f;
+}
+
+bool AutoPlayer::bombWithin(Vec3 point, float reach) const
+{
+    bool near = false;
+    world_.forEachObject([&](GameObject& o) {
+        auto* bomb = o.activeInHierarchy() ? o.getComponent<BombController>() : nullptr;
+        if (bomb && !bomb->bombExploded && glm::length(flat(o.transform().position() - point)) < reach + bombBody) near = true;
+    });
+    return near;
+}
+
+// How far a crate's blast volume reaches from the crate.
+float AutoPlayer::blastReach(const ExplosiveCrate& crate) const
+{
+    if (!crate.sphereCollider) return crate.radius * 0.5f;
+    const Vec3 scale = crate.transform().lossyScale();
+    return crate.sphereCollider->radius() * std::max({scale.x, scale.y, scale.z});
+}
+
+// How far from the character a melee strike reaches an enemy it faces.
+float AutoPlayer::strikeReach() const
+{
+    const SphereCollider* volume = player_ ? player_->meleeAttackCollider.get() : nullptr;
+    if (!volume) return 0.0f;
+    const Vec3 offset = flat(volume->transform().position() - player_->transform().position());
+    const Vec3 scale = volume->transform().lossyScale();
+    return glm::length(offset) + volume->radius() * std::max({scale.x, scale.y, scale.z}) + enemyBody;
+}
+
+Vec3 AutoPlayer::insideArena(Vec3 point) const
+{
+    if (!rig_) return point;
+    return {std::clamp(point.x, rig_->arenaMin.x, rig_->arenaMax.x), point.y, std::clamp(point.z, rig_->arenaMin.y, rig_->arenaMax.y)};
 }
 
 // Where a moving object will be when a weapon thrown now reaches it.

@@ -11,9 +11,14 @@
 
 namespace cd {
 
+class AimRig;
+class EnemyController;
+class ExplosiveCrate;
 class GameManager;
 class GameObject;
 class InputSystem;
+class PlayerController;
+class PlayerUpgrades;
 class PlayerWeapons;
 class UiSystem;
 class World;
@@ -29,7 +34,8 @@ struct LevelOutcome {
 // Plays the loaded level with one finger, as a person would: it taps the intro's start
 // control and any announcement's close control, taps the weapon bar to pick a kind, and
 // aims by putting a finger on the touchpad and dragging until the aim point sits on its
-// target, then lifts. It reads the scene to decide (where enemies, bombs, crates and
+// target, then lifts; the mace it swings only at an enemy within the strike's reach. It
+// keeps area weapons and crates away from bombs. It reads the scene to decide (where enemies, bombs, crates and
 // chests are, what is left in the bar) but never writes a game field: everything it
 // does goes through the input system.
 class AutoPlayer {
@@ -47,6 +53,7 @@ private:
         GameObject* object = nullptr;
         Vec3 point{0.0f};
         std::string weapon; // the kind to throw at it
+        bool strike = false; // a melee strike: the point only gives the direction to face
     };
 
     bool bindLevel();
@@ -57,8 +64,13 @@ private:
     void watch();
 
     std::optional<Target> pickTarget();
-    std::string weaponFor(GameObject& enemy, int enemiesNear, int health) const;
+    std::optional<Target> strikeInReach(const std::vector<EnemyController*>& alive) const;
+    std::string weaponFor(GameObject& enemy, Vec3 point, int enemiesNear, int health) const;
     bool lineIsSafe(Vec3 to, const GameObject& target) const;
+    bool bombWithin(Vec3 point, float reach) const;
+    float blastReach(const ExplosiveCrate& crate) const;
+    float strikeReach() const;
+    Vec3 insideArena(Vec3 point) const;
     Vec3 predicted(GameObject& object, Vec3 point) const;
     void trackMotion();
     int count(const std::string& kind) const;
@@ -74,6 +86,9 @@ private:
     Ref<GameObject> aimPoint_;
     Ref<GameObject> spawnPoint_;
     Ref<GameObject> pad_;
+    Ref<PlayerController> player_;
+    Ref<PlayerUpgrades> upgrades_;
+    Ref<AimRig> rig_;
     Phase phase_ = Phase::Starting;
     LevelOutcome outcome_;
     std::optional<Target> target_;

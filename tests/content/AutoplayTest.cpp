@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 #include "app/Autoplay.h"
 #include "core/GameManager.h"
+#include "core/PlayerWeapons.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,84 @@ TEST(Autoplay, TheBotWinsALevelThroughTheTouchInputAlone)
     EXPECT_EQ(game.component<GameManager>("GameManager").numberOfEnemies, 0);
     EXPECT_EQ(game.read("Level42"), bot.outcome().stars);
     EXPECT_GE(bot.outcome().weaponsLeft, 1);
+}
+
+// Lets the bot play what is loaded until the level ends or the time is up.
+LevelOutcome play(GameHarness& game, float seconds = 40.0f)
+{
+    AutoPlayer bot(*game.world, *game.input, *game.ui);
+    for (int frame = 0; frame < int(seconds * 60.0f) && !bot.outcome().finished; ++frame) {
+        bot.beforeFrame();
+        game.step();
+    }
+    return bot.outcome();
+}
+
+// A small arena with `objects` and a stock, in the shared base.
+std::string arena(const std::string& objects, const std::string& stock)
+{
+    return R"({"include": "LevelBase", "objects": [
+        {"name": "Ground", "tag": "Ground", "position": [0, 0, 8],
+         "components": [{"type": "BoxCollider", "size": [30, 0.2, 30], "center": [0, -0.1, 0]}]},
+        )" + objects + R"(,
+        {"name": "GameManager", "components": [{"type": "GameManager", "twoStars": 1, "threeStars": 1},
+                                                {"type": "PlayerWeapons", )" + stock + "}]}]}";
+}
+
+TEST(Autoplay, TheBotWinsTheFirstLevelWithThreeStars)
+{
+    GameHarness game;
+    ASSERT_EQ(game.load("Level001"), "");
+    const LevelOutcome outcome = play(game);
+    EXPECT_TRUE(outcome.won);
+    EXPECT_EQ(outcome.stars, 3);
+}
+
+// The hammer's announcement is drawn over the intro: the bot closes it first, then starts.
+TEST(Autoplay, TheBotClosesAnAnnouncementDrawnOverTheIntroAndThenStarts)
+{
+    GameHarness game;
+    ASSERT_EQ(game.load("Level003"), "");
+    EXPECT_TRUE(play(game).won);
+    EXPECT_EQ(game.read("AnnouncedHammer"), 1);
+}
+
+TEST(Autoplay, TheBotSwingsTheMaceAtARunnerOnceItComesWithinReach)
+{
+    GameHarness game;
+    game.addScene("Level042", arena(R"({"template": "Goblin", "name": "Runner", "position": [0.5, 0, 12], "rotation": [0, 180, 0],
+        "components": [{"type": "EnemyController", "patrolling": true, "runsToPlayer": true, "speed": 2}]})",
+                                    R"("meleeWeapon": 1)"));
+    ASSERT_EQ(game.load("Level042"), "");
+    const LevelOutcome outcome = play(game);
+    EXPECT_TRUE(outcome.won);
+    EXPECT_EQ(outcome.weaponsLeft, 0);
+}
+
+// A hammer thrown into the pair would set off the mine behind them; axes do not.
+TEST(Autoplay, TheBotKeepsTheHammerAwayFromAMine)
+{
+    GameHarness game;
+    game.addScene("Level042", arena(R"({"template": "Goblin", "name": "Left", "position": [-0.6, 0, 9], "rotation": [0, 180, 0]},
+        {"template": "Goblin", "name": "Right", "position": [0.6, 0, 9.2], "rotation": [0, 180, 0]},
+        {"template": "TrapBomb", "name": "Mine", "position": [0.1, 0, 10.9]})",
+                                    R"("axe": 2, "hammer": 1)"));
+    ASSERT_EQ(game.load("Level042"), "");
+    EXPECT_TRUE(play(game).won);
+    EXPECT_EQ(game.component<PlayerWeapons>("GameManager").hammer, 1);
+}
+
+// One brute beside a powder keg: the keg's fire takes all three of its hit points.
+TEST(Autoplay, TheBotBlowsAKegThatTakesMoreThanOneThrowsWorth)
+{
+    GameHarness game;
+    game.addScene("Level042", arena(R"({"template": "OrcBrute", "name": "Brute", "position": [1.2, 0, 10], "rotation": [0, 180, 0]},
+        {"template": "ExplosiveCrate", "name": "Keg", "position": [-0.4, 0, 10]})",
+                                    R"("axe": 3)"));
+    ASSERT_EQ(game.load("Level042"), "");
+    const LevelOutcome outcome = play(game);
+    EXPECT_TRUE(outcome.won);
+    EXPECT_EQ(outcome.weaponsLeft, 2);
 }
 
 } // namespace
