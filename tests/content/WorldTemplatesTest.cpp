@@ -161,6 +161,16 @@ TEST_F(WorldContentTest, AThrownFireAxeHitsABruteAndItsFlamesThenBurnIt)
     EXPECT_TRUE(enemy("Brute").isDead) << "then the flames";
 }
 
+// Thrown from the hand at a far brute, the axe ends up in its body; the flames only
+// come out there once the axe's own hit has worn off, so they still burn it.
+TEST_F(WorldContentTest, AFireAxeThatSinksIntoAFarBruteStillBurnsIt)
+{
+    loadLevel(place("OrcBrute", "Brute", {0, 0, 14.6f}));
+    throwAt("FireAxe", {0.0f, 1.0f, 14.6f}, {0.45f, 1.75f, 0.55f});
+    game.stepSeconds(1.5f);
+    EXPECT_TRUE(enemy("Brute").isDead);
+}
+
 // A weapon stops at the enemy it kills, though the kill drops the enemy's body: the
 // one behind it is not touched.
 TEST_F(WorldContentTest, AnAxeStopsAtTheGoblinItKillsAndSparesTheOneBehind)
