@@ -59,6 +59,26 @@ void FrameWith1000Objects(benchmark::State& state)
 }
 BENCHMARK(FrameWith1000Objects)->Unit(benchmark::kMicrosecond);
 
+// Like a level: most components (layout, images, colliders, renderers) take no step.
+class Still : public Component {};
+
+void FrameWith1000ObjectsMostlyStill(benchmark::State& state)
+{
+    Log log;
+    log.setEchoToStderr(false);
+    MemoryStore store;
+    World world(log, store);
+    for (int i = 0; i < 1000; ++i) {
+        GameObject& o = world.createObject("Object" + std::to_string(i));
+        o.addComponent<Still>();
+        o.addComponent<Still>();
+        if (i % 20 == 0) o.addComponent<Ticker>();
+    }
+    world.step(1.0f / 60); // start steps
+    for (auto _ : state) world.step(1.0f / 60);
+}
+BENCHMARK(FrameWith1000ObjectsMostlyStill)->Unit(benchmark::kMicrosecond);
+
 std::string sceneWithObjects(int count)
 {
     std::string text = "{\n  \"objects\": [\n";

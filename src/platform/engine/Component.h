@@ -3,6 +3,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,9 +70,11 @@ protected:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    // Reaching one of these three means the class does not override it: the world then
+    // stops calling it on this component.
+    virtual void update() { unusedSteps_ |= updateStep; }
+    virtual void fixedUpdate() { unusedSteps_ |= fixedStep; }
+    virtual void lateUpdate() { unusedSteps_ |= lateStep; }
     virtual void onContactEnter(const ContactInfo&) {}
     virtual void onTriggerEnter(Collider&) {}
     virtual void onDisable() {}
@@ -90,6 +93,9 @@ private:
     bool startQueued_ = false;
     bool removed_ = false;
     bool running_ = false; // received onEnable and not yet onDisable
+
+    static constexpr std::uint8_t updateStep = 1, fixedStep = 2, lateStep = 4;
+    std::uint8_t unusedSteps_ = 0;
 };
 
 // Lets the physics layer deliver events into a component's protected hooks.

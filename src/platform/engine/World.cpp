@@ -63,10 +63,10 @@ void World::step(float unscaledSeconds)
     runHooks(FramePhase::Input, unscaledSeconds);
     runFixedSteps();
     runPendingStarts();
-    stepComponents([](Component& c) { c.update(); });
+    stepComponents(updaters_, Component::updateStep, [](Component& c) { c.update(); });
     resumeRoutines(false);
     runHooks(FramePhase::Animation, time_.deltaTime_);
-    stepComponents([](Component& c) { c.lateUpdate(); });
+    stepComponents(lateUpdaters_, Component::lateStep, [](Component& c) { c.lateUpdate(); });
     freeRemoved();
     processPendingSceneLoad();
     runHooks(FramePhase::Render, unscaledSeconds);
@@ -79,7 +79,7 @@ void World::runFixedSteps()
     while (time_.fixedAccumulator_ >= time_.fixedDeltaTime_ - 1e-7) {
         time_.fixedAccumulator_ -= time_.fixedDeltaTime_;
         time_.inFixedStep_ = true;
-        stepComponents([](Component& c) { c.fixedUpdate(); });
+        stepComponents(fixedUpdaters_, Component::fixedStep, [](Component& c) { c.fixedUpdate(); });
         runHooks(FramePhase::Physics, time_.fixedDeltaTime_);
         resumeRoutines(true);
         time_.inFixedStep_ = false;
@@ -108,14 +108,32 @@ void World::runPendingStarts()
 }
 
 template <class Step>
-void World::stepComponents(Step step)
+void World::stepComponents(StepList& list, std::uint8_t kind, Step step)
 {
     // Components added during the walk have not started and are skipped; removed ones
-    // stay in the list, inert, until the end of the frame.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) step(*c);
+    // stay in the list, inert, until the end of the frame. One whose class turns out not
+    // to have this step leaves the list.
+    for (std::size_t i = 0; i < list.members.size(); ++i) {
+        Component* c = list.members[i];
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        step(*c);
+        if (c->unusedSteps_ & kind) {
+            list.members[i] = nullptr;
+            list.holes = true;
+        }
     }
+    if (list.holes) {
+        std::erase(list.members, nullptr);
+        list.holes = false;
+    }
+}
+
+void World::addToStepLists(Component& c)
+{
+    components_.push_back(&c);
+    updaters_.members.push_back(&c);
+    fixedUpdaters_.members.push_back(&c);
+    lateUpdaters_.members.push_back(&c);
 }
 
 int World::addHook(FramePhase phase, FrameHook hook)
@@ -275,7 +293,7 @@ void World::queueStart(Component& c)
 
 void World::componentAdded(Component& c)
 {
-    components_.push_back(&c);
+    addToStepLists(c);
     awakeAndEnable(c);
 }
 
@@ -346,7 +364,7 @@ void World::collectComponents(GameObject& object, std::vector<Component*>& creat
     visitSubtree(object, [&](GameObject& o) {
         for (auto& c : o.components_) {
             c->owner_ = &o;
-            components_.push_back(c.get());
+            addToStepLists(*c);
             created.push_back(c.get());
         }
     });
@@ -563,6 +581,8 @@ void World::freeRemoved()
                 for (auto& c : member.components_) gone.insert(c.get());
             });
         std::erase_if(components_, [&](Component* c) { return gone.contains(c); });
+        for (StepList* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
+            std::erase_if(list->members, [&](Component* c) { return gone.contains(c); });
         std::erase_if(pendingStarts_, [&](Component* c) { return gone.contains(c); });
         for (auto* list : {&routines_, &newRoutines_})
             std::erase_if(*list, [&](const auto& e) {

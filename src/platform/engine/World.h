@@ -158,8 +158,14 @@ private:
     void runHooks(FramePhase phase, float seconds);
     void runFixedSteps();
     void runPendingStarts();
+    // The components that may still take one kind of step, in creation order.
+    struct StepList {
+        std::vector<Component*> members;
+        bool holes = false; // some members were dropped and wait to be compacted
+    };
     template <class Step>
-    void stepComponents(Step step);
+    void stepComponents(StepList& list, std::uint8_t kind, Step step);
+    void addToStepLists(Component& c);
     void resumeRoutines(bool fixedStep);
     void resume(RoutineEntry& entry);
     void scheduleWait(RoutineEntry& entry);
@@ -185,6 +191,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_; // every component in the world, in creation order
+    StepList updaters_, fixedUpdaters_, lateUpdaters_;
     std::vector<Component*> pendingStarts_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<RoutineEntry>> newRoutines_; // started while routines were being walked

@@ -28,6 +28,32 @@ public:
     }
 };
 
+// Classes that take only some of the steps.
+class UpdateOnly : public Component {
+public:
+    explicit UpdateOnly(std::string name) : label(std::move(name)) {}
+    std::string label;
+
+protected:
+    void update() override { note(label, "update"); }
+};
+
+class InheritsUpdate : public UpdateOnly {
+public:
+    using UpdateOnly::UpdateOnly;
+};
+
+class LateOnly : public Component {
+public:
+    explicit LateOnly(std::string name) : label(std::move(name)) {}
+    std::string label;
+
+protected:
+    void lateUpdate() override { note(label, "late"); }
+};
+
+class NoSteps : public Component {};
+
 class FrameTest : public EngineTest {
 protected:
     void hookAll()
@@ -72,6 +98,39 @@ TEST_F(FrameTest, PhasesRunInFrameOrder)
         "hook.render",
     };
     EXPECT_EQ(journal(), expected);
+}
+
+TEST_F(FrameTest, EachStepReachesTheComponentsThatTakeItInCreationOrderAsTheyComeAndGo)
+{
+    GameObject& first = world.createObject("first");
+    first.addComponent<UpdateOnly>("first");
+    world.createObject("idle").addComponent<NoSteps>();
+    Recorder& all = recorded("all");
+    world.createObject("heir").addComponent<InheritsUpdate>("heir");
+    GameObject& late = world.createObject("late");
+    late.addComponent<LateOnly>("late");
+    frames(2, 0.02f);
+    EXPECT_EQ(only({"update", "late", "fixed"}), (std::vector<std::string>{
+                                                     "#1", "first.update", "all.update", "heir.update", "all.late", "late.late",
+                                                     "#2", "all.fixed", "first.update", "all.update", "heir.update", "all.late",
+                                                     "late.late"}));
+
+    // Switched off and on, removed, and added in the middle of a walk.
+    journal().clear();
+    all.setEnabled(false);
+    late.getComponent<LateOnly>()->setEnabled(false);
+    frame(0.02f);
+    all.setEnabled(true);
+    late.getComponent<LateOnly>()->setEnabled(true);
+    world.destroy(first);
+    all.act = [&](Recorder&, std::string_view event) {
+        if (event == "update" && !world.find("newcomer")) world.createObject("newcomer").addComponent<UpdateOnly>("newcomer");
+    };
+    frames(2, 0.02f);
+    EXPECT_EQ(only({"update", "late", "fixed"}), (std::vector<std::string>{
+                                                     "#3", "first.update", "heir.update", "#4", "all.fixed", "all.update", "heir.update",
+                                                     "all.late", "late.late", "#5", "all.fixed", "all.update", "heir.update",
+                                                     "newcomer.update", "all.late", "late.late"}));
 }
 
 TEST_F(FrameTest, EachFixedStepRunsFixedUpdateThenPhysicsThenItsRoutines)
