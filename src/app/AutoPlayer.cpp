@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 namespace cd {
 
@@ -91,11 +93,42 @@ bool AutoPlayer::bindLevel()
     return manager_ && weapons_ && aimPoint_ && spawnPoint_ && pad_;
 }
 
+// Every object of the scene is visited only here, and only after objects or components
+// came or went.
+void AutoPlayer::refreshView()
+{
+    if (view_.version == world_.hierarchyVersion()) return;
+    view_ = SceneView{};
+    view_.version = world_.hierarchyVersion();
+    // By exact class, one look at each component: a cast per class and component would
+    // cost more than the rest of the bot's frame.
+    const auto add = [](auto& list, Component* c, const std::type_info& type) {
+        using T = std::remove_pointer_t<typename std::remove_reference_t<decltype(list)>::value_type>;
+        if (type != typeid(T)) return false;
+        if (list.empty() || &list.back()->gameObject() != &c->gameObject()) list.push_back(static_cast<T*>(c));
+        return true;
+    };
+    world_.forEachObject([&](GameObject& o) {
+        if (o.isBeingRemoved()) return;
+        if (o.compareTag("Enemy")) view_.tagged.push_back(&o);
+        for (const auto& owned : o.components()) {
+            Component* c = owned.get();
+            const std::type_info& type = typeid(*c);
+            if (!add(view_.enemies, c, type) && !add(view_.crates, c, type) && !add(view_.chests, c, type) && !add(view_.bombs, c, type))
+                add(view_.announcers, c, type);
+        }
+    });
+    std::erase_if(motion_, [&](const auto& entry) {
+        return std::find(view_.tagged.begin(), view_.tagged.end(), entry.first) == view_.tagged.end();
+    });
+}
+
 void AutoPlayer::beforeFrame()
 {
     if (outcome_.finished || !bindLevel()) return;
     // Nothing to see before the level's first frame has started it.
     if (manager_->nameOfLevel.empty()) return;
+    refreshView();
     trackMotion();
     checkEnding();
     if (outcome_.finished) return;
@@ -135,9 +168,8 @@ bool AutoPlayer::tapVisibleControls()
         return true;
     }
     std::vector<GameObject*> panels;
-    world_.forEachObject([&](GameObject& o) {
-        if (o.activeInHierarchy() && o.getComponent<NewWeaponAnnouncer>()) panels.push_back(&o);
-    });
+    for (NewWeaponAnnouncer* announcer : view_.announcers)
+        if (announcer->gameObject().activeInHierarchy()) panels.push_back(&announcer->gameObject());
     if (GameObject* dialog = world_.find("DialogBox")) panels.push_back(dialog);
     for (GameObject* panel : panels) {
         auto* button = panel->getComponentInChildren<Button>();
@@ -241,10 +273,10 @@ void AutoPlayer::watch()
 std::optional<AutoPlayer::Target> AutoPlayer::pickTarget()
 {
     std::vector<EnemyController*> alive;
-    world_.forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy() || !o.compareTag("Enemy")) return;
-        if (auto* enemy = o.getComponent<EnemyController>(); enemy && !enemy->isDead) alive.push_back(enemy);
-    });
+    for (EnemyController* enemy : view_.enemies) {
+        const GameObject& o = enemy->gameObject();
+        if (o.activeInHierarchy() && o.compareTag("Enemy") && !enemy->isDead) alive.push_back(enemy);
+    }
     if (alive.empty()) return std::nullopt;
     if (auto strike = strikeInReach(alive)) return strike;
     if (manager_->numberOfWeapons <= count("MeleeWeapon")) return std::nullopt; // only strikes left: wait for one to come near
@@ -255,11 +287,11 @@ std::optional<AutoPlayer::Target> AutoPlayer::pickTarget()
     // points (two goblins, or one brute), unless it also reaches a bomb.
     ExplosiveCrate* bestCrate = nullptr;
     int bestCrateWorth = 1;
-    world_.forEachObject([&](GameObject& o) {
-        auto* crate = o.activeInHierarchy() ? o.getComponent<ExplosiveCrate>() : nullptr;
-        if (!crate || !crate->boxCollider || !crate->boxCollider->enabled()) return;
+    for (ExplosiveCrate* crate : view_.crates) {
+        const GameObject& o = crate->gameObject();
+        if (!o.activeInHierarchy() || !crate->boxCollider || !crate->boxCollider->enabled()) continue;
         const float reach = blastReach(*crate);
-        if (bombWithin(o.transform().position(), reach)) return;
+        if (bombWithin(o.transform().position(), reach)) continue;
         int worth = 0;
         for (EnemyController* e : alive)
             if (glm::length(flat(e->gameObject().transform().position() - o.transform().position())) < reach + bodyRadius(*e))
@@ -268,16 +300,16 @@ std::optional<AutoPlayer::Target> AutoPlayer::pickTarget()
             bestCrate = crate;
             bestCrateWorth = worth;
         }
-    });
+    }
     if (bestCrate) return Target{&bestCrate->gameObject(), bestCrate->gameObject().transform().position(), plain};
 
     // A chest, when a weapon can be spared without costing a star.
     if (spare > manager_->threeStars) {
         ChestController* chest = nullptr;
-        world_.forEachObject([&](GameObject& o) {
-            auto* c = o.activeInHierarchy() ? o.getComponent<ChestController>() : nullptr;
-            if (c && !c->chestOpened && lineIsSafe(o.transform().position(), o)) chest = c;
-        });
+        for (ChestController* c : view_.chests) {
+            const GameObject& o = c->gameObject();
+            if (o.activeInHierarchy() && !c->chestOpened && lineIsSafe(o.transform().position(), o)) chest = c;
+        }
         if (chest) return Target{&chest->gameObject(), chest->gameObject().transform().position(), plain};
     }
 
@@ -360,10 +392,9 @@ std::string AutoPlayer::weaponFor(GameObject& enemy, Vec3 point, int enemiesNear
 bool AutoPlayer::lineIsSafe(Vec3 to, const GameObject& target) const
 {
     const Vec3 from = spawnPoint_->transform().position();
-    bool safe = true;
-    world_.forEachObject([&](GameObject& o) {
-        auto* bomb = o.activeInHierarchy() ? o.getComponent<BombController>() : nullptr;
-        if (!bomb || bomb->bombExploded) return;
+    for (const BombController* bomb : view_.bombs) {
+        const GameObject& o = bomb->gameObject();
+        if (!o.activeInHierarchy() || bomb->bombExploded) continue;
         // Measured from the bomb's body, not its foot: a flight over a bomb can still clip it.
         Vec3 centre = o.transform().position();
         float clearance = 0.9f;
@@ -372,9 +403,8 @@ bool AutoPlayer::lineIsSafe(Vec3 to, const GameObject& target) const
             centre = o.transform().transformPoint(body->center());
             clearance = body->radius() * std::max({scale.x, scale.y, scale.z}) + weaponReach;
         }
-        if (distanceToSegment(centre, from, to) < clearance) safe = false;
-    });
-    if (!safe) return false;
+        if (distanceToSegment(centre, from, to) < clearance) return false;
+    }
     auto* physics = world_.service<PhysicsWorld>();
     if (!physics) return true;
     const Vec3 path = to - from;
@@ -386,12 +416,11 @@ bool AutoPlayer::lineIsSafe(Vec3 to, const GameObject& target) const
 
 bool AutoPlayer::bombWithin(Vec3 point, float reach) const
 {
-    bool near = false;
-    world_.forEachObject([&](GameObject& o) {
-        auto* bomb = o.activeInHierarchy() ? o.getComponent<BombController>() : nullptr;
-        if (bomb && !bomb->bombExploded && glm::length(flat(o.transform().position() - point)) < reach + bombBody) near = true;
-    });
-    return near;
+    for (const BombController* bomb : view_.bombs) {
+        const GameObject& o = bomb->gameObject();
+        if (o.activeInHierarchy() && !bomb->bombExploded && glm::length(flat(o.transform().position() - point)) < reach + bombBody) return true;
+    }
+    return false;
 }
 
 // How far a crate's blast volume reaches from the crate.
@@ -432,15 +461,14 @@ void AutoPlayer::trackMotion()
 {
     const float dt = world_.time().deltaTime();
     if (dt <= 0.0f) return;
-    world_.forEachObject([&](GameObject& o) {
-        if (!o.compareTag("Enemy")) return;
-        const Vec3 now = o.transform().position();
-        auto [it, added] = motion_.try_emplace(&o, now, Vec3(0.0f));
+    for (GameObject* o : view_.tagged) {
+        const Vec3 now = o->transform().position();
+        auto [it, added] = motion_.try_emplace(o, now, Vec3(0.0f));
         if (!added) {
             it->second.second = (now - it->second.first) / dt;
             it->second.first = now;
         }
-    });
+    }
 }
 
 int AutoPlayer::count(const std::string& kind) const
@@ -461,16 +489,15 @@ int AutoPlayer::weaponsNeeded() const
 {
     int needed = 0;
     int fire = count("FireAxe");
-    world_.forEachObject([&](GameObject& o) {
-        auto* e = o.activeInHierarchy() ? o.getComponent<EnemyController>() : nullptr;
-        if (!e || e->isDead) return;
+    for (const EnemyController* e : view_.enemies) {
+        if (!e->gameObject().activeInHierarchy() || e->isDead) continue;
         if (e->health >= 3 && fire > 0) {
             --fire;
             needed += 1 + std::max(0, e->health - 11);
         } else {
             needed += std::max(1, e->health);
         }
-    });
+    }
     return needed;
 }
 

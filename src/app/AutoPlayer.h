@@ -12,11 +12,14 @@
 namespace cd {
 
 class AimRig;
+class BombController;
+class ChestController;
 class EnemyController;
 class ExplosiveCrate;
 class GameManager;
 class GameObject;
 class InputSystem;
+class NewWeaponAnnouncer;
 class PlayerController;
 class PlayerUpgrades;
 class PlayerWeapons;
@@ -55,8 +58,20 @@ private:
         std::string weapon; // the kind to throw at it
         bool strike = false; // a melee strike: the point only gives the direction to face
     };
+    // What the bot looks at in the scene, in hierarchy order, active or not; gathered
+    // again only when objects or components came or went.
+    struct SceneView {
+        std::uint64_t version = ~std::uint64_t(0);
+        std::vector<GameObject*> tagged; // tagged "Enemy"
+        std::vector<EnemyController*> enemies;
+        std::vector<ExplosiveCrate*> crates;
+        std::vector<ChestController*> chests;
+        std::vector<BombController*> bombs;
+        std::vector<NewWeaponAnnouncer*> announcers;
+    };
 
     bool bindLevel();
+    void refreshView();
     bool tapVisibleControls();
     void checkEnding();
     void choose();
@@ -100,6 +115,7 @@ private:
     bool pendingTap_ = false;
     int lastWeaponCount_ = 0;
     std::map<const GameObject*, std::pair<Vec3, Vec3>> motion_; // last position, velocity
+    SceneView view_;
 };
 
 } // namespace cd

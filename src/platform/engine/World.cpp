@@ -293,6 +293,7 @@ void World::queueStart(Component& c)
 
 void World::componentAdded(Component& c)
 {
+    ++hierarchyVersion_;
     addToStepLists(c);
     awakeAndEnable(c);
 }
@@ -307,6 +308,7 @@ void World::componentEnabledChanged(Component& c)
 
 void World::removeComponent(Component& c)
 {
+    ++hierarchyVersion_;
     disable(c);
     stopRoutinesOf(c);
     c.removed_ = true;
@@ -338,6 +340,7 @@ void World::onDeactivated(GameObject& object)
 
 void World::addRoots(std::vector<std::unique_ptr<GameObject>> roots)
 {
+    ++hierarchyVersion_;
     std::vector<GameObject*> added;
     for (auto& root : roots) {
         added.push_back(root.get());
@@ -374,6 +377,7 @@ void World::collectComponents(GameObject& object, std::vector<Component*>& creat
 
 GameObject& World::createObject(std::string name, GameObject* parent)
 {
+    ++hierarchyVersion_;
     auto object = std::make_unique<GameObject>(std::move(name));
     GameObject& created = *object;
     created.world_ = this;
@@ -500,6 +504,7 @@ GameObject& World::instantiateWithPose(const GameObject& original, GameObject* p
         const ClassInfo* info = ComponentRegistry::instance().find(*source);
         for (const auto& field : info->fields) field.copy(source, target, mapping);
     }
+    ++hierarchyVersion_;
     GameObject& placed = *copy;
     // In place, posed and under its parent before any of its components wakes up.
     if (parent && parent->world_ == this) {
@@ -528,6 +533,7 @@ void World::destroy(GameObject& object, float delaySeconds)
 void World::markRemoved(GameObject& object)
 {
     if (object.removed_) return;
+    ++hierarchyVersion_;
     std::vector<Component*> stopping;
     visitSubtree(object, [&](GameObject& o) {
         o.removed_ = true;
@@ -571,6 +577,7 @@ void World::freeRemoved()
             for (auto& child : o.children_) collect(*child);
         };
         for (auto& root : roots_) collect(*root);
+        if (!freeing.empty() || !looseComponents.empty()) ++hierarchyVersion_;
 
         for (Component* c : doomed)
             if (c->awoken_) c->onDestroy();

@@ -103,6 +103,12 @@ public:
     // Keeps the object's top-level ancestor through scene loads.
     void keepAcrossScenes(GameObject& object);
 
+    // Changes whenever an object or a component enters the world or leaves it (created,
+    // copied, loaded with a scene, removed, freed), so that a caller can keep lists of
+    // them between frames and gather them again only when it changed. Showing, hiding,
+    // switching on and off and reparenting leave it alone.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
     std::size_t rootCount() const { return roots_.size(); }
     GameObject& root(std::size_t index) const { return *roots_[index]; }
     void forEachObject(const std::function<void(GameObject&)>& visit) const;
@@ -190,6 +196,7 @@ private:
     Time time_;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
+    std::uint64_t hierarchyVersion_ = 0;
     std::vector<Component*> components_; // every component in the world, in creation order
     StepList updaters_, fixedUpdaters_, lateUpdaters_;
     std::vector<Component*> pendingStarts_;

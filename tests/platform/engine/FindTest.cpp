@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,46 @@ TEST_F(FindTest, FindComponentSkipsInactiveObjects)
     EXPECT_EQ(world.findComponent<Recorder>(), nullptr);
     Recorder& awake = addRecorder(*world.find("Vault"), "awake");
     EXPECT_EQ(world.findComponent<Recorder>(), &awake);
+}
+
+TEST_F(FindTest, TheHierarchyVersionMovesWhenObjectsOrComponentsComeOrGoAndOnlyThen)
+{
+    GameObject& room = *world.find("Level/Room");
+    GameObject original("Crate"); // a template, in no world
+    original.addComponent<Recorder>("crate");
+    frame();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a frame", [&] { frame(); }, false},
+        {"hiding and showing",
+         [&] {
+             room.setActive(false);
+             room.setActive(true);
+         },
+         false},
+        {"reparenting", [&] { world.find("Lamp")->setParent(&room); }, false},
+        {"an object created", [&] { world.createObject("Fresh"); }, true},
+        {"a copy", [&] { world.instantiate(original); }, true},
+        {"a component added", [&] { addRecorder(room, "room"); }, true},
+        {"... switched off", [&] { room.getComponent<Recorder>()->setEnabled(false); }, false},
+        {"... and on", [&] { room.getComponent<Recorder>()->setEnabled(true); }, false},
+        {"a component removed", [&] { room.removeComponent(*room.getComponent<Recorder>()); }, true},
+        {"... and freed at the frame's end", [&] { frame(); }, true},
+        {"an object destroyed", [&] { world.destroy(*world.find("Fresh")); }, true},
+        {"... and freed at the frame's end", [&] { frame(); }, true},
+        {"a removal asked for later", [&] { world.destroy(*world.find("Window"), 0.5f); }, false},
+        {"... before its time", [&] { frames(10); }, false},
+        {"... at its time", [&] { frames(30); }, true},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = world.hierarchyVersion();
+        c.act();
+        EXPECT_EQ(world.hierarchyVersion() != before, c.moves) << c.what;
+    }
 }
 
 } // namespace
