@@ -26,13 +26,6 @@ namespace {
 
 constexpr float frameSeconds = 1.0f / 60.0f;
 
-struct TryResult {
-    bool loaded = false;
-    LevelOutcome outcome;
-    double gameSeconds = 0.0;
-    double wallMs = 0.0;
-};
-
 std::string levelScene(int level)
 {
     char name[16];
@@ -40,10 +33,11 @@ std::string levelScene(int level)
     return name;
 }
 
-// One level from a fresh store: its own world and systems, a silent backend, the bot.
-TryResult playOnce(ContentLibrary& content, int level, std::uint64_t seed, double maxGameSeconds)
+} // namespace
+
+LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, double maxGameSeconds)
 {
-    TryResult result;
+    LevelRun result;
     Log log;
     log.setEchoToStderr(false);
     MemoryStore store;
@@ -70,8 +64,6 @@ TryResult playOnce(ContentLibrary& content, int level, std::uint64_t seed, doubl
     result.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     return result;
 }
-
-} // namespace
 
 bool parseLevelRange(const std::string& text, int& first, int& last)
 {
@@ -104,10 +96,10 @@ int runAutoplay(const AutoplayOptions& options)
     std::printf("level  result  stars  weapons left  game s  wall ms%s\n", many ? "  best stars" : "");
     bool allWon = true;
     for (int level = options.firstLevel; level <= options.lastLevel; ++level) {
-        TryResult first;
+        LevelRun first;
         int best = 0;
         for (int attempt = 0; attempt < options.tries; ++attempt) {
-            TryResult r = playOnce(content, level, options.seed + std::uint64_t(attempt), options.maxGameSeconds);
+            LevelRun r = playLevel(content, level, options.seed + std::uint64_t(attempt), options.maxGameSeconds);
             if (!r.loaded) return 2;
             if (!r.outcome.won) allWon = false;
             best = std::max(best, r.outcome.stars);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "app/AutoPlayer.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace cd {
+
+class ContentLibrary;
 
 struct AutoplayOptions {
     std::filesystem::path contentRoot; // default: the built-in content
@@ -14,6 +18,18 @@ struct AutoplayOptions {
     std::uint64_t seed = 0;     // of the first try; each further try adds one
     double maxGameSeconds = 240.0;
 };
+
+// One level played by the bot from a fresh store.
+struct LevelRun {
+    bool loaded = false;
+    LevelOutcome outcome;
+    double gameSeconds = 0.0;
+    double wallMs = 0.0; // its load included
+};
+
+// Plays one level headless: its own world and systems, a silent backend, the bot, until
+// the level ends or `maxGameSeconds` have passed. A load error is printed to stderr.
+LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, double maxGameSeconds);
 
 // Plays each level of the range headless, from a fresh store each time, with the bot
 // driving the touch input, and prints one row per level. Returns 0 when every try of

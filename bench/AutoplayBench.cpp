@@ -1,0 +1,111 @@
+// The game's own levels headless: how fast the bot plays them (game seconds per wall
+// second, from a fresh store and fresh systems each, as `--autoplay --levels` does), and
+// what loading one costs up to its first frame.
+
+#include "app/Autoplay.h"
+#include "app/GameComponents.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Material.h"
+#include "platform/scene/ContentLibrary.h"
+#include "platform/sound/AudioBackend.h"
+#include "platform/sound/AudioSystem.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/ui/UiSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace cd;
+
+std::string levelScene(int level)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "Level%03d", level);
+    return name;
+}
+
+// The built-in content, ready to build scenes from.
+std::unique_ptr<ContentLibrary> openContent()
+{
+    registerGameComponents();
+    auto content = std::make_unique<ContentLibrary>(ContentLibrary::builtInRoot());
+    AnimatorControllerLibrary::instance().setFolder(content->root() / "animations");
+    if (content->loadBuildList() || MaterialLibrary::instance().loadFrom(content->root())) return nullptr;
+    return content;
+}
+
+// 1 to the highest level scene that the content holds.
+int lastLevel()
+{
+    int last = 0;
+    while (std::filesystem::exists(ContentLibrary::builtInRoot() / "scenes" / (levelScene(last + 1) + ".json"))) ++last;
+    return last;
+}
+
+void playLevels(benchmark::State& state, int first, int last)
+{
+    auto content = openContent();
+    if (!content) return state.SkipWithError("the content did not load");
+    double gameSeconds = 0.0;
+    for (auto _ : state) {
+        for (int level = first; level <= last; ++level) {
+            const LevelRun run = playLevel(*content, level, 0, 240.0);
+            if (!run.loaded) return state.SkipWithError((levelScene(level) + " did not load").c_str());
+            if (!run.outcome.won) return state.SkipWithError(("the bot did not win " + levelScene(level)).c_str());
+            gameSeconds += run.gameSeconds;
+        }
+    }
+    state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+
+void AutoplayAllLevels(benchmark::State& state) { playLevels(state, 1, lastLevel()); }
+BENCHMARK(AutoplayAllLevels)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void AutoplayLevel(benchmark::State& state) { playLevels(state, int(state.range(0)), int(state.range(0))); }
+BENCHMARK(AutoplayLevel)->Arg(1)->Arg(25)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A level from the map's tap to its first frame: fresh systems, the scene built and put
+// in the world, its start steps run. Warm: the files were read and parsed by an earlier
+// load, as those the menus share are in the game. Cold: a fresh content library each time.
+void loadLevel(benchmark::State& state, bool cold)
+{
+    const std::string scene = levelScene(int(state.range(0)));
+    auto content = openContent();
+    if (!content) return state.SkipWithError("the content did not load");
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            content = openContent();
+            state.ResumeTiming();
+        }
+        Log log;
+        log.setEchoToStderr(false);
+        MemoryStore store;
+        World world(log, store);
+        UiSystem ui(world);
+        InputSystem input(world);
+        PhysicsWorld physics(world);
+        AnimationSystem animation(world);
+        AudioSystem audio(world, std::make_unique<SilentAudioBackend>());
+        world.setSceneSource(content.get());
+        if (auto error = world.loadSceneNow(scene)) return state.SkipWithError(error->c_str());
+        world.step(1.0f / 60.0f);
+    }
+}
+
+void LoadLevelToFirstFrameWarm(benchmark::State& state) { loadLevel(state, false); }
+BENCHMARK(LoadLevelToFirstFrameWarm)->Arg(1)->Arg(25)->Unit(benchmark::kMillisecond);
+
+void LoadLevelToFirstFrameCold(benchmark::State& state) { loadLevel(state, true); }
+BENCHMARK(LoadLevelToFirstFrameCold)->Arg(1)->Arg(25)->Unit(benchmark::kMillisecond);
+
+} // namespace
