@@ -9,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/sound/AudioBackend.h"
 #include "platform/sound/AudioSystem.h"
@@ -47,6 +48,8 @@ LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, doubl
     PhysicsWorld physics(world);
     AnimationSystem animation(world);
     AudioSystem audio(world, std::make_unique<SilentAudioBackend>());
+    UnseenParticles unseen;
+    world.provide(&unseen);
     world.setSceneSource(&content);
     const auto started = std::chrono::steady_clock::now();
     if (auto error = world.loadSceneNow(levelScene(level))) {

@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Display.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Window.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/sound/AudioSource.h"
@@ -122,6 +123,8 @@ int runGame(const GameOptions& options)
     auto deferredAudio = options.headless ? nullptr : std::make_unique<DeferredAudioBackend>();
     DeferredAudioBackend* deviceAudio = deferredAudio.get();
     AudioSystem audio(world, deviceAudio ? std::move(deferredAudio) : headlessAudioBackend(log));
+    UnseenParticles unseen;
+    if (!display) world.provide(&unseen);
     world.setSceneSource(&content);
     if (world.loadSceneNow(scene)) return 1;
 

@@ -63,10 +63,10 @@ void World::step(float unscaledSeconds)
     runHooks(FramePhase::Input, unscaledSeconds);
     runFixedSteps();
     runPendingStarts();
-    stepComponents(updaters_, Component::updateStep, [](Component& c) { c.update(); });
+    stepComponents(updaters_, [](Component& c) { c.update(); });
     resumeRoutines(false);
     runHooks(FramePhase::Animation, time_.deltaTime_);
-    stepComponents(lateUpdaters_, Component::lateStep, [](Component& c) { c.lateUpdate(); });
+    stepComponents(lateUpdaters_, [](Component& c) { c.lateUpdate(); });
     freeRemoved();
     processPendingSceneLoad();
     runHooks(FramePhase::Render, unscaledSeconds);
@@ -79,7 +79,7 @@ void World::runFixedSteps()
     while (time_.fixedAccumulator_ >= time_.fixedDeltaTime_ - 1e-7) {
         time_.fixedAccumulator_ -= time_.fixedDeltaTime_;
         time_.inFixedStep_ = true;
-        stepComponents(fixedUpdaters_, Component::fixedStep, [](Component& c) { c.fixedUpdate(); });
+        stepComponents(fixedUpdaters_, [](Component& c) { c.fixedUpdate(); });
         runHooks(FramePhase::Physics, time_.fixedDeltaTime_);
         resumeRoutines(true);
         time_.inFixedStep_ = false;
@@ -108,32 +108,39 @@ void World::runPendingStarts()
 }
 
 template <class Step>
-void World::stepComponents(StepList& list, std::uint8_t kind, Step step)
+void World::stepComponents(StepList& list, Step step)
 {
     // Components added during the walk have not started and are skipped; removed ones
-    // stay in the list, inert, until the end of the frame. One whose class turns out not
-    // to have this step leaves the list.
+    // stay in the list, inert, until the end of the frame. Once a component shows that
+    // its class does not override this step, every component of that class leaves.
+    bool holes = false;
     for (std::size_t i = 0; i < list.members.size(); ++i) {
         Component* c = list.members[i];
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         step(*c);
-        if (c->unusedSteps_ & kind) {
-            list.members[i] = nullptr;
-            list.holes = true;
+        if (c->unusedSteps_ & list.kind) {
+            learnUnusedStep(list, *c);
+            holes = true;
         }
     }
-    if (list.holes) {
-        std::erase(list.members, nullptr);
-        list.holes = false;
-    }
+    if (holes) std::erase(list.members, nullptr);
+}
+
+void World::learnUnusedStep(StepList& list, const Component& c)
+{
+    const std::type_index type(typeid(c));
+    unusedStepsByClass_[type] |= list.kind;
+    for (Component*& member : list.members)
+        if (member && std::type_index(typeid(*member)) == type) member = nullptr;
 }
 
 void World::addToStepLists(Component& c)
 {
     components_.push_back(&c);
-    updaters_.members.push_back(&c);
-    fixedUpdaters_.members.push_back(&c);
-    lateUpdaters_.members.push_back(&c);
+    const auto known = unusedStepsByClass_.find(std::type_index(typeid(c)));
+    const std::uint8_t unused = known == unusedStepsByClass_.end() ? 0 : known->second;
+    for (StepList* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
+        if (!(unused & list->kind)) list->members.push_back(&c);
 }
 
 int World::addHook(FramePhase phase, FrameHook hook)

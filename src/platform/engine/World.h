@@ -166,12 +166,13 @@ private:
     void runPendingStarts();
     // The components that may still take one kind of step, in creation order.
     struct StepList {
+        std::uint8_t kind;
         std::vector<Component*> members;
-        bool holes = false; // some members were dropped and wait to be compacted
     };
     template <class Step>
-    void stepComponents(StepList& list, std::uint8_t kind, Step step);
+    void stepComponents(StepList& list, Step step);
     void addToStepLists(Component& c);
+    void learnUnusedStep(StepList& list, const Component& c);
     void resumeRoutines(bool fixedStep);
     void resume(RoutineEntry& entry);
     void scheduleWait(RoutineEntry& entry);
@@ -198,7 +199,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::uint64_t hierarchyVersion_ = 0;
     std::vector<Component*> components_; // every component in the world, in creation order
-    StepList updaters_, fixedUpdaters_, lateUpdaters_;
+    StepList updaters_{Component::updateStep, {}}, fixedUpdaters_{Component::fixedStep, {}}, lateUpdaters_{Component::lateStep, {}};
+    // Steps each class was seen not to override; its components then join no list for them.
+    std::unordered_map<std::type_index, std::uint8_t> unusedStepsByClass_;
     std::vector<Component*> pendingStarts_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<RoutineEntry>> newRoutines_; // started while routines were being walked

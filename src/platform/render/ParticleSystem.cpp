@@ -103,7 +103,13 @@ void ParticleSystem::onDisable()
     particles_.clear();
 }
 
-void ParticleSystem::lateUpdate() { simulate(world().time().deltaTime()); }
+void ParticleSystem::lateUpdate()
+{
+    if (world().service<UnseenParticles>())
+        keepTime(world().time().deltaTime());
+    else
+        simulate(world().time().deltaTime());
+}
 
 void ParticleSystem::play()
 {
@@ -187,10 +193,20 @@ void ParticleSystem::simulate(float seconds)
     const Vec3 g = gravityInSimulationSpace();
     for (Particle& p : particles_) advance(p, seconds, g);
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-    if (!playing_) return;
+    if (playing_) walkCycle(seconds, true);
+}
 
-    const Mat4 toWorld = transform().localToWorldMatrix();
-    const Quat rotation = transform().rotation();
+void ParticleSystem::keepTime(float seconds)
+{
+    particles_.clear();
+    if (seconds > 0.0f && playing_) walkCycle(seconds, false);
+}
+
+void ParticleSystem::walkCycle(float seconds, bool emitting)
+{
+    const Mat4 toWorld = emitting ? transform().localToWorldMatrix() : Mat4(1.0f);
+    const Quat rotation = emitting ? transform().rotation() : identityRotation;
+    const Vec3 g = emitting ? gravityInSimulationSpace() : Vec3(0.0f);
     const float cycle = std::max(duration, 1e-3f);
     // Walk the step through the cycle, wrapping when looping, so bursts and the rate
     // are exact however long the step; a particle born partway is aged by the rest.
@@ -202,15 +218,16 @@ void ParticleSystem::simulate(float seconds)
         if (!(span > 0.0f)) break; // what is left is below float resolution
         remaining -= span;
 
-        for (const ParticleBurst& b : bursts)
-            if (b.time >= from && b.time < to && b.time < cycle)
-                for (int i = 0; i < b.count; ++i) emitAt(to - b.time + remaining, toWorld, rotation, g);
-
-        if (rateOverTime > 0.0f) {
-            emitDebt_ += rateOverTime * span;
-            while (emitDebt_ >= 1.0f) {
-                emitDebt_ -= 1.0f;
-                emitAt(emitDebt_ / rateOverTime + remaining, toWorld, rotation, g);
+        if (emitting) {
+            for (const ParticleBurst& b : bursts)
+                if (b.time >= from && b.time < to && b.time < cycle)
+                    for (int i = 0; i < b.count; ++i) emitAt(to - b.time + remaining, toWorld, rotation, g);
+            if (rateOverTime > 0.0f) {
+                emitDebt_ += rateOverTime * span;
+                while (emitDebt_ >= 1.0f) {
+                    emitDebt_ -= 1.0f;
+                    emitAt(emitDebt_ / rateOverTime + remaining, toWorld, rotation, g);
+                }
             }
         }
 

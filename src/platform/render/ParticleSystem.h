@@ -42,6 +42,10 @@ struct ColorKey {
 // Colour at `t` of a gradient through the keys (in any order); white without keys.
 Color evaluateGradient(const std::vector<ColorKey>& keys, float t);
 
+// Provided to a world whose particles nobody will see (a headless run): its systems then
+// keep their cycle (playing, looping, stopping after a cycle) but make no particles.
+struct UnseenParticles {};
+
 // Camera-facing particles: emitted at a rate and in bursts from a cone or sphere around
 // the object's forward axis, pulled by gravity, fading through a colour gradient.
 // They simulate on scaled time in the late step, after animation has posed the emitter,
@@ -98,6 +102,8 @@ public:
 
     // Advances the system by `seconds`; the late step calls it with the frame's scaled time.
     void simulate(float seconds);
+    // Advances only the cycle, with no particles; the late step's choice when unseen.
+    void keepTime(float seconds);
 
     const std::vector<Particle>& particles() const { return particles_; }
     std::size_t particleCount() const { return particles_.size(); }
@@ -119,6 +125,7 @@ protected:
     void lateUpdate() override;
 
 private:
+    void walkCycle(float seconds, bool emitting);
     void emitAt(float age, const Mat4& toWorld, const Quat& worldRotation, Vec3 gravityInSpace);
     void advance(Particle& p, float seconds, Vec3 gravityInSpace) const;
     Vec3 gravityInSimulationSpace() const;

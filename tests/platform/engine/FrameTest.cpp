@@ -105,6 +105,10 @@ TEST_F(FrameTest, EachStepReachesTheComponentsThatTakeItInCreationOrderAsTheyCom
     GameObject& first = world.createObject("first");
     first.addComponent<UpdateOnly>("first");
     world.createObject("idle").addComponent<NoSteps>();
+    GameObject& asleep = world.createObject("asleep");
+    asleep.addComponent<NoSteps>();
+    asleep.addComponent<UpdateOnly>("asleep");
+    asleep.setActive(false);
     Recorder& all = recorded("all");
     world.createObject("heir").addComponent<InheritsUpdate>("heir");
     GameObject& late = world.createObject("late");
@@ -123,13 +127,14 @@ TEST_F(FrameTest, EachStepReachesTheComponentsThatTakeItInCreationOrderAsTheyCom
     all.setEnabled(true);
     late.getComponent<LateOnly>()->setEnabled(true);
     world.destroy(first);
+    asleep.setActive(true);
     all.act = [&](Recorder&, std::string_view event) {
         if (event == "update" && !world.find("newcomer")) world.createObject("newcomer").addComponent<UpdateOnly>("newcomer");
     };
     frames(2, 0.02f);
     EXPECT_EQ(only({"update", "late", "fixed"}), (std::vector<std::string>{
-                                                     "#3", "first.update", "heir.update", "#4", "all.fixed", "all.update", "heir.update",
-                                                     "all.late", "late.late", "#5", "all.fixed", "all.update", "heir.update",
+                                                     "#3", "first.update", "heir.update", "#4", "all.fixed", "asleep.update", "all.update", "heir.update",
+                                                     "all.late", "late.late", "#5", "all.fixed", "asleep.update", "all.update", "heir.update",
                                                      "newcomer.update", "all.late", "late.late"}));
 }
 

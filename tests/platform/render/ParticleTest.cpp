@@ -189,5 +189,33 @@ TEST_F(ParticleInWorldTest, PlaysOnAwakeAndSimulatesOnScaledTime)
     EXPECT_EQ(component<ParticleSystem>("Idle").particleCount(), 4u);
 }
 
+TEST_F(ParticleInWorldTest, UnseenSystemsKeepTheirCycleButMakeNoParticles)
+{
+    UnseenParticles unseen;
+    world.provide(&unseen);
+    load(R"({"objects": [
+        {"name": "Loop", "components": [{"type": "ParticleSystem", "rateOverTime": 60, "bursts": [{"time": 0, "count": 5}], "duration": 0.5}]},
+        {"name": "Once", "components": [{"type": "ParticleSystem", "rateOverTime": 60, "duration": 0.5, "looping": false}]}
+    ]})");
+    ParticleSystem& loop = component<ParticleSystem>("Loop");
+    ParticleSystem& once = component<ParticleSystem>("Once");
+    for (int i = 0; i < 20; ++i) world.step(1.0f / 60);
+    EXPECT_EQ(loop.particleCount() + once.particleCount(), 0u);
+    EXPECT_TRUE(loop.isPlaying());
+    EXPECT_TRUE(once.isPlaying());
+    EXPECT_NEAR(loop.cycleTime(), 20.0f / 60.0f, 1e-4f);
+    for (int i = 0; i < 20; ++i) world.step(1.0f / 60);
+    EXPECT_TRUE(loop.isPlaying());
+    EXPECT_NEAR(loop.cycleTime(), 40.0f / 60.0f - 0.5f, 1e-4f) << "it wraps as a drawn one does";
+    EXPECT_FALSE(once.isPlaying()) << "it ends after its one cycle";
+    invokeOperation(*world.find("Loop"), "Emit", 4);
+    world.step(1.0f / 60);
+    EXPECT_EQ(loop.particleCount(), 0u);
+
+    world.provide<UnseenParticles>(nullptr);
+    for (int i = 0; i < 30; ++i) world.step(1.0f / 60);
+    EXPECT_NEAR(double(loop.particleCount()), 30.0 + 5.0, 2.0) << "seen again, it emits again";
+}
+
 } // namespace
 } // namespace cd::rendertest
