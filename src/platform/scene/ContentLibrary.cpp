@@ -60,20 +60,50 @@ struct ObjectDesc {
     std::string templateName;  // for messages about references inside that copy
 };
 
+// One scene file or template file assembled, its template copies numbered from scope 1.
+struct AssembledObjects {
+    std::vector<ObjectDesc> roots;
+    int scopes = 0; // how many template copies it holds
+};
+
+namespace {
+
+void shiftScopes(ObjectDesc& desc, int by)
+{
+    if (desc.scopeId != 0) desc.scopeId += by;
+    for (ComponentDesc& c : desc.components)
+        for (FieldSource& f : c.fields)
+            if (f.scope != 0) f.scope += by;
+    for (ObjectDesc& child : desc.children) shiftScopes(child, by);
+}
+
+} // namespace
+
 // Turns files into object descriptions (includes, templates and overrides merged),
 // then descriptions into objects (created first, fields set second, so that
 // references can point anywhere in the file).
 class SceneAssembler {
 public:
-    explicit SceneAssembler(ContentLibrary& library) : library_(library) {}
-
-    std::vector<ObjectDesc> sceneRoots(std::string_view name, int depth)
+    explicit SceneAssembler(ContentLibrary& library, std::vector<std::string> expanding = {})
+        : library_(library), expanding_(std::move(expanding))
     {
+    }
+
+    // A scene file assembled, from the library's store or assembled now and kept there.
+    const AssembledObjects& assembledScene(std::string_view name, int depth)
+    {
+        if (auto it = library_.assembledScenes_.find(name); it != library_.assembledScenes_.end()) return *it->second;
         if (!isSafeContentName(name)) throw LoadError{"scene name " + inQuotes(name) + " is not a valid content name"};
         if (depth > maxTemplateDepth) throw LoadError{"scene " + inQuotes(name) + ": includes nest too deep (a cycle?)"};
         const auto path = library_.root() / "scenes" / (std::string(name) + ".json");
-        return sceneRootsFromValue(fileValue(path), path.string(), depth);
+        SceneAssembler fresh(library_);
+        auto made = std::make_unique<AssembledObjects>();
+        made->roots = fresh.sceneRootsFromValue(fileValue(path), path.string(), depth);
+        made->scopes = fresh.lastScope_;
+        return *library_.assembledScenes_.emplace(std::string(name), std::move(made)).first->second;
     }
+
+    std::vector<ObjectDesc> sceneRoots(std::string_view name, int depth) { return copyIn(assembledScene(name, depth)); }
 
     std::vector<ObjectDesc> sceneRootsFromValue(const Value& doc, const std::string& file, int depth)
     {
@@ -115,18 +145,22 @@ public:
         if (!isSafeContentName(name)) throw LoadError{referencedFrom + ": template name " + inQuotes(name) + " is not a valid content name"};
         if (std::find(expanding_.begin(), expanding_.end(), name) != expanding_.end() || expanding_.size() > std::size_t(maxTemplateDepth))
             throw LoadError{referencedFrom + ": template " + inQuotes(name) + " contains itself"};
+        if (auto it = library_.assembledTemplates_.find(name); it != library_.assembledTemplates_.end())
+            return std::move(copyIn(*it->second).front());
         const auto path = library_.root() / "templates" / (std::string(name) + ".json");
         const Value& doc = fileValue(path, referencedFrom);
-        expanding_.emplace_back(name);
-        const int scope = ++lastScope_;
-        ObjectDesc root = parseObject(doc, path.string(), scope, "");
-        expanding_.pop_back();
-        root.scopeId = scope;
-        root.templateName = std::string(name);
-        return root;
+        SceneAssembler fresh(library_, expanding_);
+        fresh.expanding_.emplace_back(name);
+        const int scope = ++fresh.lastScope_;
+        auto made = std::make_unique<AssembledObjects>();
+        made->roots.push_back(fresh.parseObject(doc, path.string(), scope, ""));
+        made->roots.front().scopeId = scope;
+        made->roots.front().templateName = std::string(name);
+        made->scopes = fresh.lastScope_;
+        return std::move(copyIn(*library_.assembledTemplates_.emplace(std::string(name), std::move(made)).first->second).front());
     }
 
-    BuiltScene build(std::vector<ObjectDesc> roots)
+    BuiltScene build(const std::vector<ObjectDesc>& roots)
     {
         BuiltScene scene;
         for (auto& desc : roots) scene.roots.push_back(create(desc, ""));
@@ -188,6 +222,15 @@ private:
         const std::vector<std::unique_ptr<GameObject>>& roots_;
         int scope_ = 0;
     };
+
+    // A copy of what was assembled elsewhere, its template copies renumbered after ours.
+    std::vector<ObjectDesc> copyIn(const AssembledObjects& assembled)
+    {
+        std::vector<ObjectDesc> roots = assembled.roots;
+        for (ObjectDesc& root : roots) shiftScopes(root, lastScope_);
+        lastScope_ += assembled.scopes;
+        return roots;
+    }
 
     const Value& fileValue(const std::filesystem::path& path, const std::string& referencedFrom = "")
     {
@@ -423,7 +466,7 @@ BuiltScene ContentLibrary::buildScene(std::string_view name)
 {
     try {
         SceneAssembler assembler(*this);
-        return assembler.build(assembler.sceneRoots(name, 0));
+        return assembler.build(assembler.assembledScene(name, 0).roots);
     } catch (const LoadError& e) {
         return BuiltScene{{}, e.message};
     }
@@ -434,7 +477,8 @@ BuiltScene ContentLibrary::buildSceneFromText(std::string_view text, std::string
     try {
         SceneAssembler assembler(*this);
         const std::string label(fileLabel);
-        return assembler.build(assembler.sceneRootsFromValue(parseOrThrow(text, label), label, 0));
+        const std::vector<ObjectDesc> roots = assembler.sceneRootsFromValue(parseOrThrow(text, label), label, 0);
+        return assembler.build(roots);
     } catch (const LoadError& e) {
         return BuiltScene{{}, e.message};
     }

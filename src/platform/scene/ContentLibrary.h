@@ -15,7 +15,7 @@
 namespace cd {
 
 class Value;
-struct ObjectDesc;
+struct AssembledObjects;
 
 // The game's content folder: the build list, scenes, and templates, all JSON.
 //
@@ -63,10 +63,14 @@ public:
 private:
     friend class SceneAssembler;
     const Value* readFile(const std::filesystem::path& path, std::string& error);
+    using AssembledByName = std::map<std::string, std::unique_ptr<const AssembledObjects>, std::less<>>;
 
     std::filesystem::path root_;
     std::vector<std::string> buildList_;
     std::map<std::filesystem::path, std::unique_ptr<Value>> parsedFiles_;
+    // Scene and template files with their includes, templates and overrides merged, as
+    // first assembled: later loads build from these instead of reading the files again.
+    AssembledByName assembledScenes_, assembledTemplates_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
     std::set<std::string, std::less<>> templatesBeingBuilt_;
 };

@@ -77,6 +77,36 @@ TEST_F(SceneLoaderTest, CopiesOfATemplateReferToThemselves)
     EXPECT_EQ(crate.original().world(), nullptr);
 }
 
+TEST_F(SceneLoaderTest, LaterLoadsReuseWhatWasAssembledAndEveryTemplateCopyStillRefersToItself)
+{
+    // Arena holds two copies of the crate; a scene that includes it adds two more of its
+    // own, after Arena was assembled once and kept.
+    const std::string around = R"({"include": "Arena", "objects": [
+        {"template": "Crate", "name": "CrateC"}, {"name": "Shelf", "children": [{"template": "Crate", "name": "CrateD"}]}]})";
+    for (int load = 0; load < 2; ++load) {
+        ASSERT_FALSE(world.loadSceneNow("Arena"));
+        BuiltScene built = content.buildSceneFromText(around, "scenes/Around.json");
+        ASSERT_TRUE(built.ok()) << built.error;
+        world.addRoots(std::move(built.roots));
+        int crates = 0;
+        world.forEachObject([&](GameObject& o) {
+            auto* probe = o.getComponent<Probe>();
+            if (!probe || o.tag() == "Untagged" || o.name() == "Manager") return;
+            ++crates;
+            EXPECT_EQ(probe->target.get(), o.findChild("Lid")) << o.name() << ", load " << load;
+            EXPECT_EQ(probe->peer.get(), probe) << o.name() << ", load " << load;
+        });
+        EXPECT_EQ(crates, 2 + 4) << "load " << load;
+        EXPECT_EQ(world.find("Manager")->getComponent<Probe>()->target.get(), world.find("Player"));
+    }
+    // A broken template is refused each time, with the same message.
+    const std::string broken = R"({"include": "Arena", "objects": [{"template": "BrokenField"}]})";
+    const BuiltScene first = content.buildSceneFromText(broken, "scenes/Case.json");
+    const BuiltScene second = content.buildSceneFromText(broken, "scenes/Case.json");
+    ASSERT_FALSE(first.ok());
+    EXPECT_EQ(second.error, first.error);
+}
+
 TEST_F(SceneLoaderTest, AComponentMarkedDisabledStartsOffAndStaysOffInCopies)
 {
     BuiltScene scene = content.buildSceneFromText(
