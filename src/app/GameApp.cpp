@@ -97,8 +97,10 @@ int runGame(const GameOptions& options)
     }
 
     // The fonts bake on a worker while the window and its GL come up (tens of
-    // milliseconds each); the interface system waits for them.
-    auto fontsBaked = std::async(std::launch::async, [] { FontLibrary::shared(); });
+    // milliseconds each); the interface waits for them at its first draw. A headless run
+    // draws nothing and never bakes them.
+    std::future<void> fontsBaked;
+    if (!options.headless) fontsBaked = std::async(std::launch::async, [] { FontLibrary::shared(); });
 
     auto store = SqliteStore::open(dataDir, log);
     World world(log, *store, options.seed);

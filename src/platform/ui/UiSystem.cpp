@@ -240,16 +240,27 @@ void paintCanvas(GameObject& root, Vec2 screenCanvas, UiPainter& painter, bool r
 
 } // namespace
 
-UiSystem::UiSystem(World& world) : UiSystem(world, FontLibrary::shared()) {}
-
-UiSystem::UiSystem(World& world, const FontLibrary& fonts) : world_(world), fonts_(fonts)
+UiSystem::UiSystem(World& world) : world_(world)
 {
-    for (const std::string& error : fonts_.errors()) world_.log().error(error);
     world_.provide<UiSystem>(this);
     world_.forEachObject([this](GameObject& o) {
         for (Canvas* c : o.getComponents<Canvas>())
             if (active(*c)) addCanvas(*c);
     });
+}
+
+UiSystem::UiSystem(World& world, const FontLibrary& fonts) : UiSystem(world) { takeFonts(fonts); }
+
+const FontLibrary& UiSystem::fonts() const
+{
+    if (!fonts_) takeFonts(FontLibrary::shared());
+    return *fonts_;
+}
+
+void UiSystem::takeFonts(const FontLibrary& fonts) const
+{
+    fonts_ = &fonts;
+    for (const std::string& error : fonts.errors()) world_.log().error(error);
 }
 
 UiSystem::~UiSystem()
@@ -297,8 +308,8 @@ void UiSystem::buildDrawList(UiDrawList& out)
     out.clear();
     out.canvasWidth = canvasSize_.x;
     out.canvasHeight = canvasSize_.y;
-    UiPainter screen(out, fonts_);
-    UiPainter world(out.world, fonts_);
+    UiPainter screen(out, fonts());
+    UiPainter world(out.world, fonts());
     for (Canvas* c : orderedCanvases()) {
         GameObject& root = c->gameObject();
         if (!c->inWorld()) {

@@ -41,6 +41,8 @@ class UiSystem {
 public:
     static constexpr Vec2 referenceSize{1080.0f, 1920.0f};
 
+    // With the game's fonts, baked when first asked for: a run that never draws (headless)
+    // never bakes them.
     explicit UiSystem(World& world);
     UiSystem(World& world, const FontLibrary& fonts);
     ~UiSystem();
@@ -48,7 +50,7 @@ public:
     UiSystem& operator=(const UiSystem&) = delete;
 
     World& world() const { return world_; }
-    const FontLibrary& fonts() const { return fonts_; }
+    const FontLibrary& fonts() const;
 
     // Width over height of the game's viewport (9/16 until told otherwise).
     void setViewportAspect(float widthOverHeight);
@@ -71,8 +73,10 @@ public:
 private:
     std::vector<Canvas*> orderedCanvases();
 
+    void takeFonts(const FontLibrary& fonts) const;
+
     World& world_;
-    const FontLibrary& fonts_;
+    mutable const FontLibrary* fonts_ = nullptr;
     Vec2 canvasSize_ = referenceSize;
     std::vector<Ref<Canvas>> canvases_;
 };
