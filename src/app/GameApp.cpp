@@ -148,6 +148,7 @@ int runGame(const GameOptions& options)
     auto lastFrame = startedAt;
     std::int64_t frames = 0;
     double gameSeconds = 0.0;
+    Clock::time_point firstFrameDone;
     while (!limitReached(options, frames, gameSeconds) && !(options.screenshot && frames >= captureFrame)) {
         float dt = headlessFrameSeconds;
         // The first frame goes out at once, as one nominal frame; the rest keep to the rate.
@@ -164,6 +165,7 @@ int runGame(const GameOptions& options)
         world.step(dt);
         if (display) display->endFrame();
         ++frames;
+        if (frames == 1) firstFrameDone = Clock::now();
         if (deviceAudio && frames == 1) deviceAudio->openInBackground([&log] { return openDeviceAudioBackend(log); });
         gameSeconds += dt;
     }
@@ -175,7 +177,9 @@ int runGame(const GameOptions& options)
         }
     }
     if (display && options.stats) std::printf("%s\n", display->statsSummary(options.launchedAt).c_str());
-    if (!display && options.stats) std::printf("render: no window in a headless run\n");
+    if (!display && options.stats && frames > 0)
+        std::printf("render: no window in a headless run; first frame done %.1f ms after start\n",
+                    std::chrono::duration<double, std::milli>(firstFrameDone - options.launchedAt).count());
 
     const double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - startedAt).count();
     char summary[256];

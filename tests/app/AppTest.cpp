@@ -34,6 +34,14 @@ TEST_F(AppTest, OpensTheLaunchSceneHeadlessForTheGivenFrames)
     EXPECT_TRUE(std::filesystem::exists(dataDir / "copperdrake.log"));
 }
 
+TEST_F(AppTest, StatsOfAHeadlessRunTellWhenTheFirstFrameWasDone)
+{
+    const Outcome run = runBinary("--headless --scene MainMenu --frames 2 --stats " + dataArg());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("render: no window in a headless run; first frame done "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" ms after start"), std::string::npos) << run.output;
+}
+
 TEST_F(AppTest, HelpListsEveryOption)
 {
     const Outcome run = runBinary("--help");
