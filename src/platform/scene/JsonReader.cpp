@@ -4,9 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <fstream>
-#include <set>
+#include <optional>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace cd {
@@ -18,87 +20,100 @@ using Json = nlohmann::ordered_json;
 // Deeper nesting than this is refused rather than risking the stack.
 constexpr int maxDepth = 64;
 
-std::optional<Value> toValue(const Json& j, int depth, std::string& error)
-{
-    if (depth > maxDepth) {
-        error = "nested more than " + std::to_string(maxDepth) + " levels deep";
-        return std::nullopt;
+// Builds our values straight from the parser's events: no JSON document in between.
+class ValueBuilder {
+public:
+    std::optional<Value> root;
+    std::string problem;     // ours: nesting, a repeated key
+    std::string syntaxError; // the parser's, "[json.exception.parse_error.101] parse error at ..."
+
+    bool null() { return put(Value{}); }
+    bool boolean(bool b) { return put(Value{b}); }
+    bool number_integer(std::int64_t i) { return put(Value{i}); }
+    bool number_unsigned(std::uint64_t u) { return put(u > std::uint64_t(INT64_MAX) ? Value{double(u)} : Value{std::int64_t(u)}); }
+    bool number_float(double d, const std::string&) { return put(Value{d}); }
+    bool string(std::string& text) { return put(Value{std::move(text)}); }
+    bool binary(Json::binary_t&) { return refuse("holds a value that is not JSON data"); }
+
+    bool start_object(std::size_t) { return open(true); }
+    bool key(std::string& name)
+    {
+        // The parser would keep the last of two equal keys; refuse them instead.
+        for (const auto& member : open_.back().members)
+            if (member.first == name) return refuse("key \"" + name + "\" appears twice in one object");
+        open_.back().key = std::move(name);
+        return true;
     }
-    switch (j.type()) {
-    case Json::value_t::null: return Value{};
-    case Json::value_t::boolean: return Value{j.get<bool>()};
-    case Json::value_t::number_integer: return Value{j.get<std::int64_t>()};
-    case Json::value_t::number_unsigned: {
-        const auto u = j.get<std::uint64_t>();
-        if (u > std::uint64_t(INT64_MAX)) return Value{double(u)};
-        return Value{std::int64_t(u)};
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open(false); }
+    bool end_array() { return close(); }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e)
+    {
+        syntaxError = e.what();
+        return false;
     }
-    case Json::value_t::number_float: return Value{j.get<double>()};
-    case Json::value_t::string: return Value{j.get<std::string>()};
-    case Json::value_t::array: {
+
+private:
+    struct Open {
+        bool isObject;
         Value::Array items;
-        items.reserve(j.size());
-        for (const auto& item : j) {
-            auto value = toValue(item, depth + 1, error);
-            if (!value) return std::nullopt;
-            items.push_back(std::move(*value));
-        }
-        return Value{std::move(items)};
-    }
-    case Json::value_t::object: {
         Value::Object members;
-        members.reserve(j.size());
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            auto value = toValue(it.value(), depth + 1, error);
-            if (!value) return std::nullopt;
-            members.emplace_back(it.key(), std::move(*value));
+        std::string key;
+    };
+
+    bool refuse(std::string why)
+    {
+        problem = std::move(why);
+        return false;
+    }
+    bool tooDeep() const { return open_.size() > std::size_t(maxDepth); }
+    bool open(bool isObject)
+    {
+        if (tooDeep()) return refuse("nested more than " + std::to_string(maxDepth) + " levels deep");
+        open_.push_back({isObject, {}, {}, {}});
+        return true;
+    }
+    bool close()
+    {
+        Open done = std::move(open_.back());
+        open_.pop_back();
+        return done.isObject ? put(Value{std::move(done.members)}) : put(Value{std::move(done.items)});
+    }
+    bool put(Value value)
+    {
+        if (tooDeep()) return refuse("nested more than " + std::to_string(maxDepth) + " levels deep");
+        if (open_.empty()) {
+            root = std::move(value);
+        } else if (Open& top = open_.back(); top.isObject) {
+            top.members.emplace_back(std::move(top.key), std::move(value));
+        } else {
+            top.items.push_back(std::move(value));
         }
-        return Value{std::move(members)};
+        return true;
     }
-    default: error = "holds a value that is not JSON data"; return std::nullopt;
-    }
-}
+
+    std::vector<Open> open_;
+};
 
 } // namespace
 
 std::optional<Value> parseJson(std::string_view text, std::string_view label, std::string& error)
 {
-    // The parser keeps the last of two equal keys; catch them on the way in instead.
-    std::vector<std::set<std::string>> keysPerObject;
-    std::string duplicate;
-    auto watchKeys = [&](int, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-        case Json::parse_event_t::object_start: keysPerObject.emplace_back(); break;
-        case Json::parse_event_t::object_end:
-            if (!keysPerObject.empty()) keysPerObject.pop_back();
-            break;
-        case Json::parse_event_t::key:
-            if (!keysPerObject.empty() && !keysPerObject.back().insert(parsed.get<std::string>()).second && duplicate.empty())
-                duplicate = parsed.get<std::string>();
-            break;
-        default: break;
-        }
-        return true;
-    };
-
-    Json j;
-    try {
-        j = Json::parse(text.begin(), text.end(), watchKeys);
-    } catch (const Json::exception& e) {
-        // e.what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-        const std::string what = e.what();
+    ValueBuilder builder;
+    const bool parsed = Json::sax_parse(text.begin(), text.end(), &builder);
+    if (!builder.syntaxError.empty()) {
+        // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
+        const std::string& what = builder.syntaxError;
         const auto bracket = what.find("] ");
         error = std::string(label) + ": not valid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2));
         return std::nullopt;
     }
-    if (!duplicate.empty()) {
-        error = std::string(label) + ": key \"" + duplicate + "\" appears twice in one object";
+    if (!parsed || !builder.root) {
+        error = std::string(label) + ": " + (builder.problem.empty() ? std::string("not valid JSON") : builder.problem);
         return std::nullopt;
     }
-    std::string problem;
-    auto value = toValue(j, 0, problem);
-    if (!value) error = std::string(label) + ": " + problem;
-    return value;
+    return std::move(builder.root);
 }
 
 std::optional<Value> readJsonFile(const std::filesystem::path& path, std::string& error)

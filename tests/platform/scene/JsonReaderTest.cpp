@@ -42,6 +42,9 @@ TEST(JsonReader, RefusesBrokenTextWithTheFileAndThePlace)
         {"// note\n{}", "doc.json: not valid JSON: parse error at line 1, column 1"},
         {"", "doc.json: not valid JSON: parse error at line 1, column 1"},
         {std::string(100, '[') + std::string(100, ']'), "doc.json: nested more than 64 levels deep"},
+        {std::string(65, '[') + std::string(65, ']'), ""},
+        {std::string(66, '[') + std::string(66, ']'), "doc.json: nested more than 64 levels deep"},
+        {"{\"a\": [1, {\"b\": 2, \"c\": {\"b\": 3}, \"b\": 4}]}", "doc.json: key \"b\" appears twice in one object"},
     };
     for (const auto& [text, message] : cases) {
         std::string error;
