@@ -47,8 +47,9 @@ struct DemoRun {
         world.setSceneSource(&content);
         if (auto e = world.loadSceneNow("RenderDemo")) return error = *e, false;
         // Linked programs kept between runs, as the game keeps them in the user's cache.
-        display = Display::open(world, log, WindowSettings{}, error, std::filesystem::temp_directory_path() / "copperdrake-bench-shaders");
+        display = Display::open(log, WindowSettings{}, error, std::filesystem::temp_directory_path() / "copperdrake-bench-shaders");
         if (!display) return false;
+        display->attach(world);
         display->setUiSource([this](UiDrawList& list) { ui.buildDrawList(list); });
         return true;
     }

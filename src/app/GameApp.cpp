@@ -48,6 +48,51 @@ bool prepareDataDir(const std::filesystem::path& dir)
     return true;
 }
 
+// With a window, the sound device opens on a worker once the first frame is out.
+std::unique_ptr<AudioBackend> soundBackend(bool headless, Log& log, DeferredAudioBackend*& deferred)
+{
+    if (headless) return headlessAudioBackend(log);
+    auto backend = std::make_unique<DeferredAudioBackend>();
+    deferred = backend.get();
+    return backend;
+}
+
+// Everything of a run but the window, in the order it is built (and goes in reverse): the
+// store, the world, its systems, and the first scene.
+struct GameWorld {
+    GameWorld(const std::filesystem::path& dataDir, Log& log, std::uint64_t seed, bool headless)
+        : store(SqliteStore::open(dataDir, log)),
+          world(log, *store, seed),
+          ui(world),
+          input(world),
+          physics(world),
+          animation(world),
+          audio(world, soundBackend(headless, log, deviceAudio))
+    {
+        if (headless) world.provide(&unseen);
+    }
+
+    std::unique_ptr<SqliteStore> store;
+    World world;
+    UiSystem ui;
+    InputSystem input;
+    PhysicsWorld physics;
+    AnimationSystem animation;
+    DeferredAudioBackend* deviceAudio = nullptr; // owned by the audio system
+    AudioSystem audio;
+    UnseenParticles unseen;
+};
+
+// Null when the first scene does not load (the loader logged why).
+std::unique_ptr<GameWorld> startWorld(const std::filesystem::path& dataDir, Log& log, const GameOptions& options, ContentLibrary& content,
+                                      const std::string& scene)
+{
+    auto game = std::make_unique<GameWorld>(dataDir, log, options.seed, options.headless);
+    game->world.setSceneSource(&content);
+    if (game->world.loadSceneNow(scene)) return nullptr;
+    return game;
+}
+
 bool limitReached(const GameOptions& options, std::int64_t frames, double seconds)
 {
     if (options.frames && frames >= *options.frames) return true;
@@ -102,33 +147,31 @@ int runGame(const GameOptions& options)
     std::future<void> fontsBaked;
     if (!options.headless) fontsBaked = std::async(std::launch::async, [] { FontLibrary::shared(); });
 
-    auto store = SqliteStore::open(dataDir, log);
-    World world(log, *store, options.seed);
-    // After the world, so that the renderer detaches before the world goes.
-    std::unique_ptr<Display> display;
-    if (!options.headless) {
+    // The window and its GL take about a tenth of a second to come up; the world, its
+    // systems and the first scene are built on a worker meanwhile, and meet the window
+    // only once both are done.
+    std::unique_ptr<GameWorld> game;
+    std::unique_ptr<Display> display; // after the world, so that the renderer detaches before the world goes
+    if (options.headless) {
+        game = startWorld(dataDir, log, options, content, scene);
+        if (!game) return 1;
+    } else {
+        auto started = std::async(std::launch::async, [&] { return startWorld(dataDir, log, options, content, scene); });
         std::string error;
         const std::filesystem::path cache = defaultCacheDir();
-        display = Display::open(world, log, WindowSettings{}, error, cache.empty() ? cache : cache / "shaders");
+        display = Display::open(log, WindowSettings{}, error, cache.empty() ? cache : cache / "shaders");
+        game = started.get();
         if (!display) {
             std::fprintf(stderr, "copperdrake: cannot open a window: %s; use --headless\n", error.c_str());
             return 1;
         }
+        if (!game) return 1;
+        display->attach(game->world);
     }
-    // After the World, so that both go before it does; the window layer finds them as
-    // world.service<UiSystem>() and world.service<InputSystem>().
-    UiSystem ui(world);
-    InputSystem input(world);
-    PhysicsWorld physics(world); // after the World, so that it goes first
-    AnimationSystem animation(world);
-    // With a window, the sound device opens on a worker once the first frame is out.
-    auto deferredAudio = options.headless ? nullptr : std::make_unique<DeferredAudioBackend>();
-    DeferredAudioBackend* deviceAudio = deferredAudio.get();
-    AudioSystem audio(world, deviceAudio ? std::move(deferredAudio) : headlessAudioBackend(log));
-    UnseenParticles unseen;
-    if (!display) world.provide(&unseen);
-    world.setSceneSource(&content);
-    if (world.loadSceneNow(scene)) return 1;
+    World& world = game->world;
+    UiSystem& ui = game->ui;
+    InputSystem& input = game->input;
+    DeferredAudioBackend* deviceAudio = game->deviceAudio;
 
     if (display) {
         display->setPointerSink([&input](const PointerEvent& e) { input.push(e); });

@@ -55,6 +55,17 @@ TEST_F(MenuScenesTest, TheGameOpensTheLaunchSceneWhichOpensTheMainMenuAfterItsDe
     EXPECT_EQ(game.audio->playingCount("Main_theme"), 1);
 }
 
+TEST_F(MenuScenesTest, TheMainMenuTakesATapOnPlayRightAfterItsFirstFrame)
+{
+    // What the start-up benchmark counts as interactive: the first frame is out.
+    ASSERT_EQ(game.load("MainMenu"), "");
+    game.step();
+    press("Canvas/Play");
+    EXPECT_EQ(clicks(), 1);
+    game.stepSeconds(0.5f);
+    EXPECT_EQ(scene(), "Levels-Chapter-Main");
+}
+
 TEST_F(MenuScenesTest, PlayLeadsThroughTheOverviewIntoTheFirstChapterAndBackButtonsLeadOut)
 {
     open("MainMenu");

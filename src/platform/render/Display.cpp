@@ -21,17 +21,17 @@ T median(std::vector<T> values)
 
 } // namespace
 
-std::unique_ptr<Display> Display::open(World& world, Log& log, const WindowSettings& settings, std::string& error,
-                                       const std::filesystem::path& shaderCache)
+std::unique_ptr<Display> Display::open(Log& log, const WindowSettings& settings, std::string& error, const std::filesystem::path& shaderCache)
 {
     std::unique_ptr<Display> display(new Display());
     display->window_ = Window::open(settings, error);
     if (!display->window_) return nullptr;
     display->renderer_ = Renderer::create(*display->window_, log, error, shaderCache);
     if (!display->renderer_) return nullptr;
-    display->renderer_->attach(world);
     return display;
 }
+
+void Display::attach(World& world) { renderer_->attach(world); }
 
 Display::~Display() = default;
 

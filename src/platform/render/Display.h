@@ -25,8 +25,10 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // Null, and why, when there is no window or no usable GL. `shaderCache` as for Renderer::create.
-    static std::unique_ptr<Display> open(World& world, Log& log, const WindowSettings& settings, std::string& error,
+    static std::unique_ptr<Display> open(Log& log, const WindowSettings& settings, std::string& error,
                                          const std::filesystem::path& shaderCache = {});
+    // From now on each frame of `world` draws into the window.
+    void attach(World& world);
     ~Display();
 
     Window& window() { return *window_; }
