@@ -207,11 +207,22 @@ void InputSystem::lift(Pointer& p, Vec2 viewport, bool cancelled)
 
     const double held = world_.time().unscaledTime() - gone.pressTime;
     std::vector<TapGesture*> gestures;
-    world_.forEachObject([&](GameObject& o) {
-        for (TapGesture* g : o.getComponents<TapGesture>())
-            if (g->isActiveAndEnabled()) gestures.push_back(g);
-    });
+    for (TapGesture* g : tapGestures())
+        if (g->isActiveAndEnabled()) gestures.push_back(g);
     for (TapGesture* g : gestures) g->offer(viewport, held, gone.travel);
+}
+
+const std::vector<TapGesture*>& InputSystem::tapGestures()
+{
+    if (gesturesVersion_ == world_.hierarchyVersion()) return gestures_;
+    gesturesVersion_ = world_.hierarchyVersion();
+    gestures_.clear();
+    world_.forEachObject([&](GameObject& o) {
+        if (o.isBeingRemoved()) return;
+        for (TapGesture* g : o.getComponents<TapGesture>())
+            if (!g->isBeingRemoved()) gestures_.push_back(g);
+    });
+    return gestures_;
 }
 
 void InputSystem::back()

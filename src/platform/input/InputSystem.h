@@ -13,6 +13,7 @@ namespace cd {
 
 class World;
 class Component;
+class TapGesture;
 
 // Fingers, the mouse (finger 0) and the back key, for one world
 // (world.service<InputSystem>()). Positions are normalised viewport coordinates:
@@ -86,6 +87,7 @@ private:
     void move(Pointer& p, Vec2 viewport);
     void lift(Pointer& p, Vec2 viewport, bool cancelled);
     void back();
+    const std::vector<TapGesture*>& tapGestures();
     Pointer* find(std::int64_t id);
     const Pointer* find(std::int64_t id) const;
     Vec2 toCanvas(Vec2 viewport) const;
@@ -100,6 +102,10 @@ private:
     std::vector<std::int64_t> wentDown_;
     std::vector<std::int64_t> wentUp_;
     Vec2 lastPosition_{0.5f};
+    // Every TapGesture of the world, in hierarchy order, and the world's hierarchy
+    // version they were gathered at.
+    std::vector<TapGesture*> gestures_;
+    std::uint64_t gesturesVersion_ = ~std::uint64_t(0);
 };
 
 } // namespace cd

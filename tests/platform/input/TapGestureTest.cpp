@@ -2,6 +2,9 @@
 
 #include "platform/input/TapGesture.h"
 
+#include <string>
+#include <vector>
+
 namespace cd::uitest {
 namespace {
 
@@ -73,6 +76,27 @@ TEST_F(UiTest, ACancelledTouchIsNoTapAndListenersCanBeRemoved)
     tap(spot::open);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 2);
+}
+
+TEST_F(UiTest, ATapReachesTheGesturesThereAreAtItsLiftAsTheyComeGoAndSwitch)
+{
+    load(touchScene);
+    std::vector<std::string> heard;
+    auto listen = [&](TapGesture& g, std::string name) { g.addListener([&heard, name](Vec2) { heard.push_back(name); }); };
+    listen(component<TapGesture>("Manager"), "manager");
+    tap(spot::open);
+    GameObject& late = world.createObject("Late");
+    listen(late.addComponent<TapGesture>(), "late");
+    tap(spot::open);
+    late.getComponent<TapGesture>()->setEnabled(false);
+    tap(spot::open);
+    late.getComponent<TapGesture>()->setEnabled(true);
+    world.find("Manager")->setActive(false);
+    tap(spot::open);
+    world.destroy(late);
+    frame();
+    tap(spot::open);
+    EXPECT_EQ(heard, (std::vector<std::string>{"manager", "manager", "late", "manager", "late"}));
 }
 
 TEST_F(UiTest, TwoFingersTappingAtOnceAreTwoTaps)
