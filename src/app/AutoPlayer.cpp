@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
-#include <typeinfo>
 
 namespace cd {
 
@@ -100,27 +99,45 @@ void AutoPlayer::refreshView()
     if (view_.version == world_.hierarchyVersion()) return;
     view_ = SceneView{};
     view_.version = world_.hierarchyVersion();
-    // By exact class, one look at each component: a cast per class and component would
-    // cost more than the rest of the bot's frame.
-    const auto add = [](auto& list, Component* c, const std::type_info& type) {
+    // The first of each kind on an object, as getComponent would find it.
+    const auto add = [](auto& list, Component* c) {
         using T = std::remove_pointer_t<typename std::remove_reference_t<decltype(list)>::value_type>;
-        if (type != typeid(T)) return false;
         if (list.empty() || &list.back()->gameObject() != &c->gameObject()) list.push_back(static_cast<T*>(c));
-        return true;
     };
     world_.forEachObject([&](GameObject& o) {
         if (o.isBeingRemoved()) return;
         if (o.compareTag("Enemy")) view_.tagged.push_back(&o);
         for (const auto& owned : o.components()) {
             Component* c = owned.get();
-            const std::type_info& type = typeid(*c);
-            if (!add(view_.enemies, c, type) && !add(view_.crates, c, type) && !add(view_.chests, c, type) && !add(view_.bombs, c, type))
-                add(view_.announcers, c, type);
+            switch (watchedKind(typeid(*c))) {
+            case Watched::Nothing: break;
+            case Watched::Enemy: add(view_.enemies, c); break;
+            case Watched::Crate: add(view_.crates, c); break;
+            case Watched::Chest: add(view_.chests, c); break;
+            case Watched::Bomb: add(view_.bombs, c); break;
+            case Watched::Announcer: add(view_.announcers, c); break;
+            }
         }
     });
     std::erase_if(motion_, [&](const auto& entry) {
         return std::find(view_.tagged.begin(), view_.tagged.end(), entry.first) == view_.tagged.end();
     });
+}
+
+// By exact class, looked up once per class: a cast per component and kind would cost more
+// than the rest of the bot's frame.
+AutoPlayer::Watched AutoPlayer::watchedKind(const std::type_info& type)
+{
+    auto [it, added] = kinds_.try_emplace(&type, Watched::Nothing);
+    if (!added) return it->second;
+    const std::pair<const std::type_info&, Watched> watched[] = {{typeid(EnemyController), Watched::Enemy},
+                                                                  {typeid(ExplosiveCrate), Watched::Crate},
+                                                                  {typeid(ChestController), Watched::Chest},
+                                                                  {typeid(BombController), Watched::Bomb},
+                                                                  {typeid(NewWeaponAnnouncer), Watched::Announcer}};
+    for (const auto& [t, kind] : watched)
+        if (type == t) it->second = kind;
+    return it->second;
 }
 
 void AutoPlayer::beforeFrame()

@@ -7,6 +7,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace cd {
@@ -60,6 +62,7 @@ private:
     };
     // What the bot looks at in the scene, in hierarchy order, active or not; gathered
     // again only when objects or components came or went.
+    enum class Watched : std::uint8_t { Nothing, Enemy, Crate, Chest, Bomb, Announcer };
     struct SceneView {
         std::uint64_t version = ~std::uint64_t(0);
         std::vector<GameObject*> tagged; // tagged "Enemy"
@@ -72,6 +75,7 @@ private:
 
     bool bindLevel();
     void refreshView();
+    Watched watchedKind(const std::type_info& type);
     bool tapVisibleControls();
     void checkEnding();
     void choose();
@@ -116,6 +120,7 @@ private:
     int lastWeaponCount_ = 0;
     std::map<const GameObject*, std::pair<Vec3, Vec3>> motion_; // last position, velocity
     SceneView view_;
+    std::unordered_map<const std::type_info*, Watched> kinds_; // what each class met so far is to the bot
 };
 
 } // namespace cd
