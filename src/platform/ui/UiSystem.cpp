@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace cd {
 
@@ -40,12 +42,22 @@ struct Parts {
     bool catches = false; // something here catches presses over its own rectangle
 };
 
+// Whether a component is an interface part, decided once per class: the walks of the
+// interface ask it of every component under every canvas, for each draw and each press.
+UiPart* asUiPart(Component& c)
+{
+    thread_local std::unordered_map<const std::type_info*, bool> isPart;
+    auto [it, added] = isPart.try_emplace(&typeid(c), false);
+    if (added) it->second = dynamic_cast<UiPart*>(&c) != nullptr;
+    return it->second ? static_cast<UiPart*>(&c) : nullptr;
+}
+
 Parts classify(const GameObject& o)
 {
     Parts p;
     for (const auto& c : o.components()) {
         if (c->isBeingRemoved()) continue;
-        auto* part = dynamic_cast<UiPart*>(c.get());
+        auto* part = asUiPart(*c);
         if (!part) continue;
         const bool on = part->isActiveAndEnabled();
         switch (part->uiRole()) {
