@@ -31,7 +31,6 @@ protected:
 
 TEST_F(WholeGameTest, FromLaunchThroughTheMapTheFirstLevelIsWonAndNextOpensTheSecondWhichTheMapThenOffers)
 {
-    game.addScene("Level002", R"({"include": "Level001"})");
     ASSERT_EQ(game.scenes->buildList().front(), "Launch");
     open("Launch");
     game.stepSeconds(game.component<LaunchController>("Launch").LoadTimer);
