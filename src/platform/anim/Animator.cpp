@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace cd {
 
@@ -308,6 +309,7 @@ Animator::Binding& Animator::binding(int clip)
                                                              ": no child " + inQuotes(track.path) + "; that track is skipped");
         b.targets.emplace_back(target);
     }
+    b.turns.resize(c.tracks.size());
     return b;
 }
 
@@ -334,7 +336,10 @@ void Animator::applyPose()
         case AnimatorController::Property::Position: t.setLocalPosition(from ? glm::mix(from->vector, value, weight) : value); break;
         case AnimatorController::Property::Scale: t.setLocalScale(from ? glm::mix(from->vector, value, weight) : value); break;
         case AnimatorController::Property::Rotation: {
-            const Quat q = fromEulerDegrees(value);
+            LastTurn& last = b.turns[i];
+            // Bit for bit, so that even a zero's sign comes out as fromEulerDegrees gives it.
+            if (!last.known || std::memcmp(&last.degrees, &value, sizeof value) != 0) last = {true, value, fromEulerDegrees(value)};
+            const Quat q = last.rotation;
             t.setLocalRotation(from ? glm::slerp(from->rotation, q, weight) : q);
             break;
         }

@@ -75,9 +75,17 @@ protected:
     void onDisable() override;
 
 private:
+    // A turn sampled from the Euler angles a rotation track gave last, kept because a
+    // held pose gives the same angles frame after frame.
+    struct LastTurn {
+        bool known = false;
+        Vec3 degrees{0.0f};
+        Quat rotation = identityRotation;
+    };
     struct Binding {
         bool resolved = false;
         std::vector<Ref<GameObject>> targets; // one per track; empty Ref: missing child
+        std::vector<LastTurn> turns;          // one per track
     };
     struct FadeFrom {
         Ref<GameObject> target;
