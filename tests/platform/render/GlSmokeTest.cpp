@@ -17,20 +17,13 @@ struct Rgb {
     int r, g, b;
 };
 
-class GlSmokeTest : public RenderFixture {
+class GlSmokeTest : public WindowFixture {
 protected:
     void SetUp() override
     {
-        RenderFixture::SetUp();
-#if defined(__SANITIZE_ADDRESS__)
-        // SDL and Mesa keep a few allocations past exit, which the leak checker would
-        // count against every test here; the code under test runs sanitized elsewhere.
-        GTEST_SKIP() << "GL drivers are not leak-clean under AddressSanitizer";
-#endif
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        WindowFixture::SetUp();
+        if (IsSkipped()) return;
         std::string error;
-        window = Window::open({"render test", 90, 160, true, false}, error);
-        if (!window) GTEST_SKIP() << "no window: " << error;
         renderer = Renderer::create(*window, log, error);
         ASSERT_NE(renderer, nullptr) << error;
         MaterialLibrary::instance().define({"FlatRed", Color(1, 0, 0, 1), Color(0, 0, 0, 1), BlendMode::Opaque, true});
@@ -40,7 +33,7 @@ protected:
     void TearDown() override
     {
         renderer.reset();
-        window.reset();
+        WindowFixture::TearDown();
     }
 
     ImageData frame()
@@ -60,7 +53,6 @@ protected:
         return {p[0], p[1], p[2]};
     }
 
-    std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
 };
 

@@ -4,11 +4,14 @@
 #include "platform/engine/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/render/Window.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/store/MemoryStore.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -57,6 +60,28 @@ protected:
     MemoryStore store;
     ContentLibrary content{COPPERDRAKE_TEST_FIXTURES "/content"};
     World world{log, store, 7};
+};
+
+// RenderFixture with a small real window for the GL path: under SDL's offscreen driver
+// when there is no display, skipped when no window opens.
+class WindowFixture : public RenderFixture {
+protected:
+    void SetUp() override
+    {
+        RenderFixture::SetUp();
+#if defined(__SANITIZE_ADDRESS__)
+        // SDL and Mesa keep a few allocations past exit, which the leak checker would
+        // count against every test here; the code under test runs sanitized elsewhere.
+        GTEST_SKIP() << "GL drivers are not leak-clean under AddressSanitizer";
+#endif
+        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        window = Window::open({"render test", 90, 160, true, false}, error);
+        if (!window) GTEST_SKIP() << "no window: " << error;
+    }
+    void TearDown() override { window.reset(); }
+
+    std::unique_ptr<Window> window;
 };
 
 } // namespace cd::rendertest

@@ -6,6 +6,7 @@
 #include "platform/render/Window.h"
 
 #include "RenderFixture.h"
+#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,30 +18,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ShaderCacheTest : public RenderFixture {
+class ShaderCacheTest : public WindowFixture {
 protected:
     void SetUp() override
     {
-        RenderFixture::SetUp();
-#if defined(__SANITIZE_ADDRESS__)
-        GTEST_SKIP() << "GL drivers are not leak-clean under AddressSanitizer";
-#endif
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        window = Window::open({"shader cache test", 90, 160, true, false}, error);
-        if (!window) GTEST_SKIP() << "no window: " << error;
-        char pattern[] = "/tmp/copperdrake-shaders-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        WindowFixture::SetUp();
+        if (IsSkipped()) return;
         MaterialLibrary::instance().define({"FlatRed", Color(1, 0, 0, 1), Color(0, 0, 0, 1), BlendMode::Opaque, true});
         load(R"({"objects": [
             {"name": "Main Camera", "components": [{"type": "Camera"}]},
             {"name": "Box", "position": [0, 0, 5], "scale": [1.5, 1.5, 1.5], "components": [{"type": "MeshRenderer", "mesh": "box", "material": "FlatRed"}]}]})");
-    }
-    void TearDown() override
-    {
-        window.reset();
-        if (!folder.empty()) fs::remove_all(folder);
     }
 
     // A renderer on the cache folder draws the red box in the middle of its first frame.
@@ -82,8 +69,8 @@ protected:
         return false;
     }
 
-    std::unique_ptr<Window> window;
-    fs::path folder;
+    test::TempFolder temp;
+    const fs::path& folder = temp.path();
 };
 
 TEST_F(ShaderCacheTest, ALaterStartLoadsEveryProgramFromTheCacheAndDrawsTheSame)
