@@ -4,7 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
-#include "platform/render/Display.h"
+#include "platform/render/WindowDisplay.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderComponents.h"
@@ -34,7 +34,7 @@ struct DemoRun {
     ContentLibrary content{ContentLibrary::builtInRoot()};
     World world{log, store, 1};
     UiSystem ui{world};
-    std::unique_ptr<Display> display;
+    std::unique_ptr<WindowDisplay> display;
     std::string error;
 
     bool open()
@@ -47,7 +47,7 @@ struct DemoRun {
         world.setSceneSource(&content);
         if (auto e = world.loadSceneNow("RenderDemo")) return error = *e, false;
         // Linked programs kept between runs, as the game keeps them in the user's cache.
-        display = Display::open(log, WindowSettings{}, error, std::filesystem::temp_directory_path() / "copperdrake-bench-shaders");
+        display = WindowDisplay::open(log, WindowSettings{}, error, std::filesystem::temp_directory_path() / "copperdrake-bench-shaders");
         if (!display) return false;
         display->attach(world);
         display->setUiSource([this](UiDrawList& list) { ui.buildDrawList(list); });

@@ -4,6 +4,7 @@
 #include "app/GameComponents.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
+#include "platform/device/Devices.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
@@ -151,6 +152,7 @@ int runGame(const GameOptions& options)
     // systems and the first scene are built on a worker meanwhile, and meet the window
     // only once both are done.
     std::unique_ptr<GameWorld> game;
+    const Devices* devices = nullptr;
     std::unique_ptr<Display> display; // after the world, so that the renderer detaches before the world goes
     if (options.headless) {
         game = startWorld(dataDir, log, options, content, scene);
@@ -158,8 +160,9 @@ int runGame(const GameOptions& options)
     } else {
         auto started = std::async(std::launch::async, [&] { return startWorld(dataDir, log, options, content, scene); });
         std::string error;
+        devices = loadDevices(error);
         const std::filesystem::path cache = defaultCacheDir();
-        display = Display::open(log, WindowSettings{}, error, cache.empty() ? cache : cache / "shaders");
+        if (devices) display = devices->openDisplay(log, WindowSettings{}, error, cache.empty() ? cache : cache / "shaders");
         game = started.get();
         if (!display) {
             std::fprintf(stderr, "copperdrake: cannot open a window: %s; use --headless\n", error.c_str());
@@ -209,7 +212,7 @@ int runGame(const GameOptions& options)
         if (display) display->endFrame();
         ++frames;
         if (frames == 1) firstFrameDone = Clock::now();
-        if (deviceAudio && frames == 1) deviceAudio->openInBackground([&log] { return openDeviceAudioBackend(log); });
+        if (deviceAudio && frames == 1) deviceAudio->openInBackground([&log, devices] { return devices->openAudio(log); });
         gameSeconds += dt;
     }
     if (display && options.screenshot) {

@@ -193,9 +193,25 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
 
 // Set-up and tear-down -------------------------------------------------------------------
 
+namespace {
+
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, about 4 MB
+// that it writes through at creation: some 4 ms of page faults at every start.
+// A busy level keeps a few hundred pairs in touch, and past the pools Bullet takes from
+// the heap. The game's shower of 500 coins runs as fast on a quarter of the default.
+btDefaultCollisionConstructionInfo poolSizes()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
+} // namespace
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner, World& w) : self(owner), world(w)
 {
-    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    configuration = std::make_unique<btDefaultCollisionConfiguration>(poolSizes());
     dispatcher = std::make_unique<ContactDispatcher>(configuration.get());
     pairCache = std::make_unique<PairCache>(*dispatcher);
     broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());

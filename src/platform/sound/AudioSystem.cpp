@@ -3,7 +3,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/sound/AudioSource.h"
-#include "platform/sound/SdlMixerBackend.h"
 
 namespace cd {
 
@@ -26,14 +25,6 @@ std::unique_ptr<AudioBackend> headlessAudioBackend(Log& log)
 {
     log.info("audio: silent (headless run)");
     return std::make_unique<SilentAudioBackend>();
-}
-
-std::unique_ptr<AudioBackend> openDeviceAudioBackend(Log& log)
-{
-    std::string error;
-    if (auto sdl = openSdlMixerBackend(log, soundFolder(), error)) return sdl;
-    log.warning("audio: no audio device (" + error + "); the game runs silent");
-    return nullptr;
 }
 
 std::filesystem::path soundFolder()

@@ -35,11 +35,6 @@ private:
 // The backend of a headless run: silent, and one line in the log saying so.
 std::unique_ptr<AudioBackend> headlessAudioBackend(Log& log);
 
-// SDL2_mixer on the default device, with one line in the log saying which; null after a
-// warning line when no device opens (the game then runs silent). It can take a tenth of
-// a second, so a windowed run calls it on a worker through DeferredAudioBackend.
-std::unique_ptr<AudioBackend> openDeviceAudioBackend(Log& log);
-
 // Folder of the built clips (NAME.wav): "sounds" beside the executable if there is one,
 // else the build's own.
 std::filesystem::path soundFolder();

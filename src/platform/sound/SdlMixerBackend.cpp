@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/sdl/SdlSubsystem.h"
+#include "platform/sound/AudioSystem.h"
 #include "platform/sound/ClipCatalog.h"
 
 #include <SDL.h>
@@ -219,6 +220,14 @@ std::unique_ptr<AudioBackend> openSdlMixerBackend(Log& log, const std::filesyste
     const char* driver = SDL_GetCurrentAudioDriver();
     log.info("audio: SDL2_mixer on \"" + std::string(driver ? driver : "?") + "\", " + std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels");
     return backend;
+}
+
+std::unique_ptr<AudioBackend> openDeviceAudioBackend(Log& log)
+{
+    std::string error;
+    if (auto sdl = openSdlMixerBackend(log, soundFolder(), error)) return sdl;
+    log.warning("audio: no audio device (" + error + "); the game runs silent");
+    return nullptr;
 }
 
 } // namespace cd

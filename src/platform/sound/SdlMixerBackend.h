@@ -1,6 +1,6 @@
 #pragma once
 
-// Internal to the sound module: keeps SDL out of every header.
+// Part of the device module: keeps SDL out of every header.
 
 #include "platform/sound/AudioBackend.h"
 
@@ -20,5 +20,9 @@ class Log;
 // Pitch is done by resampling: a clip played at another pitch gets a resampled copy,
 // kept for reuse, at the pitch rounded to 1/100.
 std::unique_ptr<AudioBackend> openSdlMixerBackend(Log& log, const std::filesystem::path& folder, std::string& error);
+
+// The same on the clips of soundFolder(), with one line in the log saying which device;
+// null after a warning line when no device opens (the game then runs silent).
+std::unique_ptr<AudioBackend> openDeviceAudioBackend(Log& log);
 
 } // namespace cd

@@ -1,4 +1,4 @@
-#include "platform/render/Display.h"
+#include "platform/render/WindowDisplay.h"
 
 #include "platform/engine/Log.h"
 #include "platform/render/Renderer.h"
@@ -21,9 +21,9 @@ T median(std::vector<T> values)
 
 } // namespace
 
-std::unique_ptr<Display> Display::open(Log& log, const WindowSettings& settings, std::string& error, const std::filesystem::path& shaderCache)
+std::unique_ptr<WindowDisplay> WindowDisplay::open(Log& log, const WindowSettings& settings, std::string& error, const std::filesystem::path& shaderCache)
 {
-    std::unique_ptr<Display> display(new Display());
+    std::unique_ptr<WindowDisplay> display(new WindowDisplay());
     display->window_ = Window::open(settings, error);
     if (!display->window_) return nullptr;
     display->renderer_ = Renderer::create(*display->window_, log, error, shaderCache);
@@ -31,22 +31,22 @@ std::unique_ptr<Display> Display::open(Log& log, const WindowSettings& settings,
     return display;
 }
 
-void Display::attach(World& world) { renderer_->attach(world); }
+void WindowDisplay::attach(World& world) { renderer_->attach(world); }
 
-Display::~Display() = default;
+WindowDisplay::~WindowDisplay() = default;
 
-void Display::setPointerSink(std::function<void(const PointerEvent&)> sink) { window_->onPointer = std::move(sink); }
-void Display::setKeySink(std::function<void(KeyCommand)> sink) { window_->onKey = std::move(sink); }
-void Display::setUiSource(std::function<void(UiDrawList&)> source) { renderer_->setUiSource(std::move(source)); }
+void WindowDisplay::setPointerSink(std::function<void(const PointerEvent&)> sink) { window_->onPointer = std::move(sink); }
+void WindowDisplay::setKeySink(std::function<void(KeyCommand)> sink) { window_->onKey = std::move(sink); }
+void WindowDisplay::setUiSource(std::function<void(UiDrawList&)> source) { renderer_->setUiSource(std::move(source)); }
 
-bool Display::beginFrame()
+bool WindowDisplay::beginFrame()
 {
     frameStart_ = Clock::now();
     window_->pollEvents();
     return !window_->closeRequested();
 }
 
-void Display::endFrame()
+void WindowDisplay::endFrame()
 {
     window_->present();
     const auto now = Clock::now();
@@ -61,9 +61,9 @@ void Display::endFrame()
     triangles_.push_back(s.triangles);
 }
 
-void Display::captureNextFrame() { renderer_->requestCapture(); }
+void WindowDisplay::captureNextFrame() { renderer_->requestCapture(); }
 
-bool Display::writeCapture(const std::string& path, std::string& error)
+bool WindowDisplay::writeCapture(const std::string& path, std::string& error)
 {
     auto image = renderer_->takeCapture();
     if (!image) {
@@ -73,7 +73,7 @@ bool Display::writeCapture(const std::string& path, std::string& error)
     return writePng(path, *image, error);
 }
 
-std::string Display::statsSummary(Clock::time_point launchedAt) const
+std::string WindowDisplay::statsSummary(Clock::time_point launchedAt) const
 {
     if (frameMs_.empty()) return "render: no frames";
     const double firstMs = std::chrono::duration<double, std::milli>(firstPresent_ - launchedAt).count();
