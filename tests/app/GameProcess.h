@@ -21,10 +21,10 @@ struct Outcome {
 // `environment` is a prefix of VAR=value words. Sound goes to SDL's dummy driver, so that
 // a machine without a sound card prints nothing about it; SDL and Mesa keep a few
 // allocations past exit, which a sanitized build must not fail on.
-inline Outcome runGameProcess(const std::string& arguments, const std::string& environment = "")
+inline Outcome runGameProcess(const std::string& arguments, const std::string& environment = "",
+                              const std::string& binary = COPPERDRAKE_BINARY)
 {
-    const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + environment + " " + std::string(COPPERDRAKE_BINARY) +
-                                " " + arguments + " 2>&1";
+    const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + environment + " " + binary + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     std::array<char, 512> buffer{};

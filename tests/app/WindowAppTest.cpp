@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,28 @@ TEST_F(WindowAppTest, WithoutAUsableDisplayTheGameSaysSoInOneLineAndExitsWithOne
         EXPECT_TRUE(line.ends_with("; use --headless")) << line;
         EXPECT_EQ(r.output.find("copperdrake:", at + 1), std::string::npos) << r.output;
     }
+}
+
+TEST_F(WindowAppTest, AGameWithoutItsDeviceModuleNamesTheMissingFileAndStillRunsHeadless)
+{
+    // The game alone in a folder: linked, not copied, so it sits on the same disk.
+    const std::filesystem::path game = COPPERDRAKE_BINARY;
+    char pattern[256];
+    std::snprintf(pattern, sizeof pattern, "%s/alone-XXXXXX", game.parent_path().c_str());
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path alone = pattern;
+    std::error_code ec;
+    std::filesystem::create_hard_link(game, alone / "copperdrake", ec);
+    if (ec) std::filesystem::copy_file(game, alone / "copperdrake");
+
+    const Outcome windowed = cd::apptest::runGameProcess("--frames 1" + data(), videoDriver(), (alone / "copperdrake").string());
+    const Outcome headless = cd::apptest::runGameProcess("--headless --frames 1" + data(), "", (alone / "copperdrake").string());
+    std::filesystem::remove_all(alone);
+
+    EXPECT_EQ(windowed.exitCode, 1) << windowed.output;
+    EXPECT_NE(windowed.output.find("cannot open a window: " + (alone / "copperdrake-devices.so").string()), std::string::npos)
+        << windowed.output;
+    EXPECT_EQ(headless.exitCode, 0) << headless.output;
 }
 
 TEST_F(WindowAppTest, ScreenshotFlagsThatCannotWorkExitWithTwo)
