@@ -25,6 +25,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <future>
 #include <thread>
 
@@ -102,6 +103,14 @@ bool limitReached(const GameOptions& options, std::int64_t frames, double second
 }
 
 } // namespace
+
+std::chrono::steady_clock::time_point processStartTime()
+{
+    const auto now = std::chrono::steady_clock::now();
+    timespec used{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0) return now;
+    return now - std::chrono::seconds(used.tv_sec) - std::chrono::nanoseconds(used.tv_nsec);
+}
 
 std::filesystem::path defaultDataDir()
 {

@@ -8,6 +8,11 @@
 
 namespace cd {
 
+// When the process began, as near as it can tell: now, less the CPU time it has used.
+// Called first thing in main, that is the dynamic loading and start-up before main, which
+// never waits on anything.
+std::chrono::steady_clock::time_point processStartTime();
+
 struct GameOptions {
     std::optional<std::string> scene;     // default: first scene of the build list
     std::filesystem::path contentRoot;    // default: the built-in content
@@ -19,8 +24,8 @@ struct GameOptions {
     std::optional<std::filesystem::path> screenshot; // PNG of the last frame (windowed, fixed clock)
     bool stats = false;                              // frame times and draw calls at exit
     bool autoplay = false;                           // the bot plays the level
-    // When the process started, for the time to the first presented frame.
-    std::chrono::steady_clock::time_point launchedAt = std::chrono::steady_clock::now();
+    // When the process started, for the time to the first frame.
+    std::chrono::steady_clock::time_point launchedAt = processStartTime();
 };
 
 // The user's data folder: $XDG_DATA_HOME/copperdrake, else ~/.local/share/copperdrake.
