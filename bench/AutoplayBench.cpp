@@ -3,18 +3,11 @@
 // what loading one costs up to its first frame.
 
 #include "app/Autoplay.h"
-#include "app/GameComponents.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/anim/AnimatorController.h"
+#include "app/GameSession.h"
 #include "platform/engine/World.h"
-#include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Material.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/sound/AudioBackend.h"
-#include "platform/sound/AudioSystem.h"
 #include "platform/store/MemoryStore.h"
-#include "platform/ui/UiSystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,10 +29,8 @@ std::string levelScene(int level)
 // The built-in content, ready to build scenes from.
 std::unique_ptr<ContentLibrary> openContent()
 {
-    registerGameComponents();
     auto content = std::make_unique<ContentLibrary>(ContentLibrary::builtInRoot());
-    AnimatorControllerLibrary::instance().setFolder(content->root() / "animations");
-    if (content->loadBuildList() || MaterialLibrary::instance().loadFrom(content->root())) return nullptr;
+    if (prepareContent(*content)) return nullptr;
     return content;
 }
 
@@ -91,11 +82,7 @@ void loadLevel(benchmark::State& state, bool cold)
         log.setEchoToStderr(false);
         MemoryStore store;
         World world(log, store);
-        UiSystem ui(world);
-        InputSystem input(world);
-        PhysicsWorld physics(world);
-        AnimationSystem animation(world);
-        AudioSystem audio(world, std::make_unique<SilentAudioBackend>());
+        GameSystems systems(world, std::make_unique<SilentAudioBackend>());
         world.setSceneSource(content.get());
         if (auto error = world.loadSceneNow(scene)) return state.SkipWithError(error->c_str());
         world.step(1.0f / 60.0f);

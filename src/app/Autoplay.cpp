@@ -1,20 +1,13 @@
 #include "app/Autoplay.h"
 
 #include "app/AutoPlayer.h"
-#include "app/GameComponents.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/anim/AnimatorController.h"
+#include "app/GameSession.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
-#include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/sound/AudioBackend.h"
-#include "platform/sound/AudioSystem.h"
 #include "platform/store/MemoryStore.h"
-#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <chrono>
@@ -43,11 +36,7 @@ LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, doubl
     log.setEchoToStderr(false);
     MemoryStore store;
     World world(log, store, seed);
-    UiSystem ui(world);
-    InputSystem input(world);
-    PhysicsWorld physics(world);
-    AnimationSystem animation(world);
-    AudioSystem audio(world, std::make_unique<SilentAudioBackend>());
+    GameSystems systems(world, std::make_unique<SilentAudioBackend>());
     UnseenParticles unseen;
     world.provide(&unseen);
     world.setSceneSource(&content);
@@ -57,7 +46,7 @@ LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, doubl
         return result;
     }
     result.loaded = true;
-    AutoPlayer bot(world, input, ui);
+    AutoPlayer bot(world, systems.input, systems.ui);
     while (!bot.outcome().finished && result.gameSeconds < maxGameSeconds) {
         bot.beforeFrame();
         world.step(frameSeconds);
@@ -83,14 +72,8 @@ bool parseLevelRange(const std::string& text, int& first, int& last)
 
 int runAutoplay(const AutoplayOptions& options)
 {
-    registerGameComponents();
     ContentLibrary content(options.contentRoot.empty() ? ContentLibrary::builtInRoot() : options.contentRoot);
-    AnimatorControllerLibrary::instance().setFolder(content.root() / "animations");
-    if (auto error = content.loadBuildList()) {
-        std::fprintf(stderr, "copperdrake: %s\n", error->c_str());
-        return 2;
-    }
-    if (auto error = MaterialLibrary::instance().loadFrom(content.root())) {
+    if (auto error = prepareContent(content)) {
         std::fprintf(stderr, "copperdrake: %s\n", error->c_str());
         return 2;
     }

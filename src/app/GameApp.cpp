@@ -1,25 +1,18 @@
 #include "app/GameApp.h"
 
 #include "app/AutoPlayer.h"
-#include "app/GameComponents.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/anim/Animator.h"
+#include "app/GameSession.h"
 #include "platform/device/Devices.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
-#include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Display.h"
-#include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Window.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/sound/AudioSource.h"
-#include "platform/sound/AudioSystem.h"
 #include "platform/sound/DeferredAudioBackend.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/UiSystem.h"
 
 #include <chrono>
 #include <csignal>
@@ -63,25 +56,15 @@ std::unique_ptr<AudioBackend> soundBackend(bool headless, Log& log, DeferredAudi
 // store, the world, its systems, and the first scene.
 struct GameWorld {
     GameWorld(const std::filesystem::path& dataDir, Log& log, std::uint64_t seed, bool headless)
-        : store(SqliteStore::open(dataDir, log)),
-          world(log, *store, seed),
-          ui(world),
-          input(world),
-          physics(world),
-          animation(world),
-          audio(world, soundBackend(headless, log, deviceAudio))
+        : store(SqliteStore::open(dataDir, log)), world(log, *store, seed), systems(world, soundBackend(headless, log, deviceAudio))
     {
         if (headless) world.provide(&unseen);
     }
 
     std::unique_ptr<SqliteStore> store;
     World world;
-    UiSystem ui;
-    InputSystem input;
-    PhysicsWorld physics;
-    AnimationSystem animation;
     DeferredAudioBackend* deviceAudio = nullptr; // owned by the audio system
-    AudioSystem audio;
+    GameSystems systems;
     UnseenParticles unseen;
 };
 
@@ -133,15 +116,9 @@ int runGame(const GameOptions& options)
 
     Log log;
     log.openFile((dataDir / "copperdrake.log").string());
-    registerGameComponents();
 
     ContentLibrary content(options.contentRoot.empty() ? ContentLibrary::builtInRoot() : options.contentRoot);
-    AnimatorControllerLibrary::instance().setFolder(content.root() / "animations");
-    if (auto error = content.loadBuildList()) {
-        log.error(*error);
-        return 1;
-    }
-    if (auto error = MaterialLibrary::instance().loadFrom(content.root())) {
+    if (auto error = prepareContent(content)) {
         log.error(*error);
         return 1;
     }
@@ -181,8 +158,8 @@ int runGame(const GameOptions& options)
         display->attach(game->world);
     }
     World& world = game->world;
-    UiSystem& ui = game->ui;
-    InputSystem& input = game->input;
+    UiSystem& ui = game->systems.ui;
+    InputSystem& input = game->systems.input;
     DeferredAudioBackend* deviceAudio = game->deviceAudio;
 
     if (display) {

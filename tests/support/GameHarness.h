@@ -1,20 +1,13 @@
 #pragma once
 
-#include "app/GameComponents.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/anim/AnimatorController.h"
+#include "app/GameSession.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/WallClock.h"
 #include "platform/engine/World.h"
-#include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Material.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/sound/AudioBackend.h"
-#include "platform/sound/AudioSystem.h"
 #include "platform/store/SqliteStore.h"
-#include "platform/ui/UiSystem.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
@@ -68,10 +61,7 @@ public:
         : content(std::move(contentRoot))
     {
         log.setEchoToStderr(false);
-        registerGameComponents();
-        AnimatorControllerLibrary::instance().setFolder(content.root() / "animations");
-        if (auto error = content.loadBuildList()) throw std::runtime_error(*error);
-        if (auto error = MaterialLibrary::instance().loadFrom(content.root())) throw std::runtime_error(*error);
+        if (auto error = prepareContent(content)) throw std::runtime_error(*error);
         scenes = std::make_unique<TestSceneSource>(content);
         store = SqliteStore::open(folder.path(), log);
         startWorld(seed);
@@ -155,13 +145,14 @@ public:
     ManualWallClock clock;
     SilentAudioBackend* audio = nullptr; // owned by the audio system
 
-    // Declared in the order the game builds them; they go in reverse.
     std::unique_ptr<World> world;
-    std::unique_ptr<UiSystem> ui;
-    std::unique_ptr<InputSystem> input;
-    std::unique_ptr<PhysicsWorld> physics;
-    std::unique_ptr<AnimationSystem> animation;
-    std::unique_ptr<AudioSystem> sound;
+    std::unique_ptr<GameSystems> systems;
+    // The systems of the running world, by name.
+    UiSystem* ui = nullptr;
+    InputSystem* input = nullptr;
+    PhysicsWorld* physics = nullptr;
+    AnimationSystem* animation = nullptr;
+    AudioSystem* sound = nullptr;
 
     ~GameHarness() { stopWorld(); }
 
@@ -170,23 +161,25 @@ private:
     {
         world = std::make_unique<World>(log, *store, seed);
         world->provide<WallClock>(&clock);
-        ui = std::make_unique<UiSystem>(*world);
-        input = std::make_unique<InputSystem>(*world);
-        physics = std::make_unique<PhysicsWorld>(*world);
-        animation = std::make_unique<AnimationSystem>(*world);
         auto backend = std::make_unique<SilentAudioBackend>();
         audio = backend.get();
-        sound = std::make_unique<AudioSystem>(*world, std::move(backend));
+        systems = std::make_unique<GameSystems>(*world, std::move(backend));
+        ui = &systems->ui;
+        input = &systems->input;
+        physics = &systems->physics;
+        animation = &systems->animation;
+        sound = &systems->audio;
         world->setSceneSource(scenes.get());
     }
     void stopWorld()
     {
-        sound.reset();
-        animation.reset();
-        physics.reset();
-        input.reset();
-        ui.reset();
+        systems.reset();
         world.reset();
+        ui = nullptr;
+        input = nullptr;
+        physics = nullptr;
+        animation = nullptr;
+        sound = nullptr;
         audio = nullptr;
     }
 };
