@@ -55,8 +55,8 @@ std::unique_ptr<AudioBackend> soundBackend(bool headless, Log& log, DeferredAudi
 // Everything of a run but the window, in the order it is built (and goes in reverse): the
 // store, the world, its systems, and the first scene.
 struct GameWorld {
-    GameWorld(const std::filesystem::path& dataDir, Log& log, std::uint64_t seed, bool headless)
-        : store(SqliteStore::open(dataDir, log)), world(log, *store, seed), systems(world, soundBackend(headless, log, deviceAudio))
+    GameWorld(std::unique_ptr<SqliteStore> opened, Log& log, std::uint64_t seed, bool headless)
+        : store(std::move(opened)), world(log, *store, seed), systems(world, soundBackend(headless, log, deviceAudio))
     {
         if (headless) world.provide(&unseen);
     }
@@ -69,10 +69,10 @@ struct GameWorld {
 };
 
 // Null when the first scene does not load (the loader logged why).
-std::unique_ptr<GameWorld> startWorld(const std::filesystem::path& dataDir, Log& log, const GameOptions& options, ContentLibrary& content,
+std::unique_ptr<GameWorld> startWorld(std::unique_ptr<SqliteStore> store, Log& log, const GameOptions& options, ContentLibrary& content,
                                       const std::string& scene)
 {
-    auto game = std::make_unique<GameWorld>(dataDir, log, options.seed, options.headless);
+    auto game = std::make_unique<GameWorld>(std::move(store), log, options.seed, options.headless);
     game->world.setSceneSource(&content);
     if (game->world.loadSceneNow(scene)) return nullptr;
     return game;
@@ -117,6 +117,9 @@ int runGame(const GameOptions& options)
     Log log;
     log.openFile((dataDir / "copperdrake.log").string());
 
+    // SQLite starts and checks the store (about a millisecond) on a worker while the
+    // component classes register and the content's lists are read.
+    auto storeOpened = std::async(std::launch::async, [&] { return SqliteStore::open(dataDir, log); });
     ContentLibrary content(options.contentRoot.empty() ? ContentLibrary::builtInRoot() : options.contentRoot);
     if (auto error = prepareContent(content)) {
         log.error(*error);
@@ -141,10 +144,10 @@ int runGame(const GameOptions& options)
     const Devices* devices = nullptr;
     std::unique_ptr<Display> display; // after the world, so that the renderer detaches before the world goes
     if (options.headless) {
-        game = startWorld(dataDir, log, options, content, scene);
+        game = startWorld(storeOpened.get(), log, options, content, scene);
         if (!game) return 1;
     } else {
-        auto started = std::async(std::launch::async, [&] { return startWorld(dataDir, log, options, content, scene); });
+        auto started = std::async(std::launch::async, [&] { return startWorld(storeOpened.get(), log, options, content, scene); });
         std::string error;
         devices = loadDevices(error);
         const std::filesystem::path cache = defaultCacheDir();
