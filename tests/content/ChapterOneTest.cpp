@@ -1,5 +1,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerWeapons.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "support/GameHarness.h"
 #include "world/EnemyController.h"
 
@@ -66,6 +68,32 @@ TEST_P(ChapterOneLevel, LoadsQuietlyKnowsItsNumberAndHandsOutEnoughWeaponsToWin)
 
     game.stepSeconds(1.0f);
     EXPECT_EQ(game.log.lines(), std::vector<std::string>{});
+}
+
+// A far, tall enemy's bar can climb under the top bar, where the player cannot read it.
+// A nearer bar sits lower in the picture, so a chaser's bar is highest where it starts.
+TEST_P(ChapterOneLevel, EveryHealthBarStartsInThePictureBelowTheTopBar)
+{
+    ASSERT_EQ(game.load(levelScene(GetParam())), "");
+    game.step();
+    const Camera* camera = Camera::main(*game.world);
+    ASSERT_NE(camera, nullptr);
+    const Vec3 cameraUp = camera->transform().up();
+    const CanvasRect topBar = game.ui->rectOf(game.object("Canvas/TopBar"));
+    const float topBarBottom = game.ui->canvasToViewport({0.0f, topBar.bottom()}).y;
+
+    game.world->forEachObject([&](GameObject& o) {
+        const auto* enemy = o.getComponent<EnemyController>();
+        if (!enemy || !o.activeInHierarchy() || !enemy->healthBar || !enemy->healthBar->activeInHierarchy()) return;
+        const GameObject& bar = *enemy->healthBar;
+        const float halfHeight = bar.getComponent<RectTransform>()->sizeDelta.y * bar.transform().lossyScale().y * 0.5f;
+        const Vec3 centre = bar.transform().position();
+        const Vec3 top = camera->worldToViewportPoint(centre + cameraUp * halfHeight);
+        const Vec3 bottom = camera->worldToViewportPoint(centre - cameraUp * halfHeight);
+        EXPECT_GT(top.y, topBarBottom) << o.name() << "'s health bar starts under the top bar";
+        EXPECT_LT(bottom.y, 1.0f) << o.name() << "'s health bar starts below the picture";
+        EXPECT_GT(top.z, camera->nearClip) << o.name() << "'s health bar starts behind the camera";
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, ChapterOneLevel, ::testing::Range(1, 26),
