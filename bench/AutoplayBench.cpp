@@ -64,17 +64,18 @@ BENCHMARK(AutoplayAllLevels)->Unit(benchmark::kMillisecond)->UseRealTime();
 void AutoplayLevel(benchmark::State& state) { playLevels(state, int(state.range(0)), int(state.range(0))); }
 BENCHMARK(AutoplayLevel)->Arg(1)->Arg(25)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A level from the map's tap to its first frame: fresh systems, the scene built and put
-// in the world, its start steps run. Warm: the files were read and parsed by an earlier
-// load, as those the menus share are in the game. Cold: a fresh content library each time.
-void loadLevel(benchmark::State& state, bool cold)
+// A scene from the tap that opens it to its first frame: fresh systems, the scene built
+// and put in the world, its start steps run. Warm: the files were read and parsed by an
+// earlier load, as those the menus share are in the game. Cold: a fresh content library
+// and no animation controller read yet, as at the game's start.
+void loadToFirstFrame(benchmark::State& state, const std::string& scene, bool cold)
 {
-    const std::string scene = levelScene(int(state.range(0)));
     auto content = openContent();
     if (!content) return state.SkipWithError("the content did not load");
     for (auto _ : state) {
         if (cold) {
             state.PauseTiming();
+            AnimatorControllerLibrary::instance().clear();
             content = openContent();
             state.ResumeTiming();
         }
@@ -89,10 +90,17 @@ void loadLevel(benchmark::State& state, bool cold)
     }
 }
 
-void LoadLevelToFirstFrameWarm(benchmark::State& state) { loadLevel(state, false); }
+void LoadLevelToFirstFrameWarm(benchmark::State& state) { loadToFirstFrame(state, levelScene(int(state.range(0))), false); }
 BENCHMARK(LoadLevelToFirstFrameWarm)->Arg(1)->Arg(25)->Unit(benchmark::kMillisecond);
 
-void LoadLevelToFirstFrameCold(benchmark::State& state) { loadLevel(state, true); }
+void LoadLevelToFirstFrameCold(benchmark::State& state) { loadToFirstFrame(state, levelScene(int(state.range(0))), true); }
 BENCHMARK(LoadLevelToFirstFrameCold)->Arg(1)->Arg(25)->Unit(benchmark::kMillisecond);
+
+// The menu the game opens on, as the launch scene loads it.
+void LoadMainMenuToFirstFrameWarm(benchmark::State& state) { loadToFirstFrame(state, "MainMenu", false); }
+BENCHMARK(LoadMainMenuToFirstFrameWarm)->Unit(benchmark::kMillisecond);
+
+void LoadMainMenuToFirstFrameCold(benchmark::State& state) { loadToFirstFrame(state, "MainMenu", true); }
+BENCHMARK(LoadMainMenuToFirstFrameCold)->Unit(benchmark::kMillisecond);
 
 } // namespace
