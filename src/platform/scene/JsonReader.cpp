@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -19,6 +20,235 @@ using Json = nlohmann::ordered_json;
 
 // Deeper nesting than this is refused rather than risking the stack.
 constexpr int maxDepth = 64;
+
+// Reads well-formed text straight into values, several times faster than the library's
+// parser, which keeps every token's text for its messages. It takes only the forms
+// content files are written in and refuses anything else: broken text, a repeated key,
+// deep nesting, code point escapes, a byte-order mark, whole numbers of more than 18
+// digits, numbers a double cannot hold. What it refuses, the library's parser reads
+// again, to give the same value or word the error.
+class FastPathReader {
+public:
+    explicit FastPathReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    std::optional<Value> read()
+    {
+        Value root;
+        skipSpace();
+        if (!value(root, 0)) return std::nullopt;
+        skipSpace();
+        if (at_ != end_) return std::nullopt;
+        return root;
+    }
+
+private:
+    bool value(Value& out, int depth)
+    {
+        if (at_ == end_) return false;
+        switch (*at_) {
+        case '{': return object(out, depth + 1);
+        case '[': return array(out, depth + 1);
+        case '"': {
+            std::string text;
+            if (!string(text)) return false;
+            out = Value{std::move(text)};
+            return true;
+        }
+        case 't': return literal("true", Value{true}, out);
+        case 'f': return literal("false", Value{false}, out);
+        case 'n': return literal("null", Value{}, out);
+        default: return number(out);
+        }
+    }
+
+    // Items and members of the open containers wait on one stack each, so that every
+    // finished container is allocated once at its final size.
+    bool array(Value& out, int depth)
+    {
+        if (depth > maxDepth) return false;
+        ++at_;
+        const std::size_t first = items_.size();
+        skipSpace();
+        if (!consume(']')) {
+            do {
+                skipSpace();
+                Value item;
+                if (!value(item, depth)) return false;
+                items_.push_back(std::move(item));
+                skipSpace();
+            } while (consume(','));
+            if (!consume(']')) return false;
+        }
+        const auto begin = items_.begin() + std::ptrdiff_t(first);
+        Value::Array items(std::make_move_iterator(begin), std::make_move_iterator(items_.end()));
+        items_.erase(begin, items_.end());
+        out = Value{std::move(items)};
+        return true;
+    }
+
+    bool object(Value& out, int depth)
+    {
+        if (depth > maxDepth) return false;
+        ++at_;
+        const std::size_t first = members_.size();
+        skipSpace();
+        if (!consume('}')) {
+            do {
+                skipSpace();
+                std::string key;
+                if (at_ == end_ || *at_ != '"' || !string(key)) return false;
+                for (std::size_t i = first; i < members_.size(); ++i)
+                    if (members_[i].first == key) return false;
+                skipSpace();
+                if (!consume(':')) return false;
+                skipSpace();
+                Value item;
+                if (!value(item, depth)) return false;
+                members_.emplace_back(std::move(key), std::move(item));
+                skipSpace();
+            } while (consume(','));
+            if (!consume('}')) return false;
+        }
+        const auto begin = members_.begin() + std::ptrdiff_t(first);
+        Value::Object members(std::make_move_iterator(begin), std::make_move_iterator(members_.end()));
+        members_.erase(begin, members_.end());
+        out = Value{std::move(members)};
+        return true;
+    }
+
+    bool string(std::string& out)
+    {
+        ++at_;
+        const char* run = at_; // the stretch since the last escape, copied in one go
+        while (at_ != end_) {
+            const auto c = static_cast<unsigned char>(*at_);
+            if (c == '"') {
+                out.append(run, at_);
+                ++at_;
+                return true;
+            }
+            if (c == '\\') {
+                out.append(run, at_);
+                if (!escape(out)) return false;
+                run = at_;
+            } else if (c < 0x20) {
+                return false;
+            } else if (c < 0x80) {
+                ++at_;
+            } else {
+                const std::size_t length = utf8SequenceLength();
+                if (length == 0) return false;
+                at_ += length;
+            }
+        }
+        return false;
+    }
+
+    bool escape(std::string& out)
+    {
+        if (end_ - at_ < 2) return false;
+        const char c = at_[1];
+        switch (c) {
+        case '"':
+        case '\\':
+        case '/': out += c; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        default: return false;
+        }
+        at_ += 2;
+        return true;
+    }
+
+    // The length of the well-formed UTF-8 sequence at `at_`, 0 for anything else
+    // (overlong forms, surrogates, beyond U+10FFFF, cut short).
+    std::size_t utf8SequenceLength() const
+    {
+        const auto byte = [&](std::size_t i) { return at_ + i < end_ ? static_cast<unsigned char>(at_[i]) : 0u; };
+        const auto within = [](unsigned b, unsigned low, unsigned high) { return b >= low && b <= high; };
+        const unsigned lead = byte(0);
+        if (within(lead, 0xC2, 0xDF)) return within(byte(1), 0x80, 0xBF) ? 2 : 0;
+        if (within(lead, 0xE0, 0xEF)) {
+            const unsigned low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+            return within(byte(1), low, high) && within(byte(2), 0x80, 0xBF) ? 3 : 0;
+        }
+        if (within(lead, 0xF0, 0xF4)) {
+            const unsigned low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+            return within(byte(1), low, high) && within(byte(2), 0x80, 0xBF) && within(byte(3), 0x80, 0xBF) ? 4 : 0;
+        }
+        return 0;
+    }
+
+    bool number(Value& out)
+    {
+        const char* start = at_;
+        const bool negative = consume('-');
+        const char* wholeStart = at_;
+        if (consume('0')) {
+            // a leading zero stands alone
+        } else if (!digits()) {
+            return false;
+        }
+        const char* wholeEnd = at_;
+        bool whole = true;
+        if (consume('.')) {
+            whole = false;
+            if (!digits()) return false;
+        }
+        if (consume('e') || consume('E')) {
+            whole = false;
+            if (!consume('+')) consume('-');
+            if (!digits()) return false;
+        }
+        if (whole) {
+            if (wholeEnd - wholeStart > 18) return false; // may not fit: the library decides
+            std::int64_t magnitude = 0;
+            for (const char* d = wholeStart; d != wholeEnd; ++d) magnitude = magnitude * 10 + (*d - '0');
+            out = Value{negative ? -magnitude : magnitude};
+            return true;
+        }
+        double number = 0.0;
+        const auto [end, problem] = std::from_chars(start, at_, number);
+        if (problem != std::errc{} || end != at_) return false;
+        out = Value{number};
+        return true;
+    }
+
+    bool digits()
+    {
+        const char* start = at_;
+        while (at_ != end_ && *at_ >= '0' && *at_ <= '9') ++at_;
+        return at_ != start;
+    }
+
+    bool literal(std::string_view word, Value value, Value& out)
+    {
+        if (std::size_t(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word) return false;
+        at_ += word.size();
+        out = std::move(value);
+        return true;
+    }
+
+    bool consume(char c)
+    {
+        if (at_ == end_ || *at_ != c) return false;
+        ++at_;
+        return true;
+    }
+
+    void skipSpace()
+    {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    }
+
+    const char* at_;
+    const char* end_;
+    std::vector<Value> items_;
+    std::vector<Value::Member> members_;
+};
 
 // Builds our values straight from the parser's events: no JSON document in between.
 class ValueBuilder {
@@ -96,9 +326,7 @@ private:
     std::vector<Open> open_;
 };
 
-} // namespace
-
-std::optional<Value> parseJson(std::string_view text, std::string_view label, std::string& error)
+std::optional<Value> parseWithLibrary(std::string_view text, std::string_view label, std::string& error)
 {
     ValueBuilder builder;
     const bool parsed = Json::sax_parse(text.begin(), text.end(), &builder);
@@ -114,6 +342,14 @@ std::optional<Value> parseJson(std::string_view text, std::string_view label, st
         return std::nullopt;
     }
     return std::move(builder.root);
+}
+
+} // namespace
+
+std::optional<Value> parseJson(std::string_view text, std::string_view label, std::string& error)
+{
+    if (auto value = FastPathReader(text).read()) return value;
+    return parseWithLibrary(text, label, error);
 }
 
 std::optional<Value> readJsonFile(const std::filesystem::path& path, std::string& error)
