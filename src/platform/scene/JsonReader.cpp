@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,115 +32,119 @@ public:
 
     std::optional<Value> read()
     {
-        Value root;
         skipSpace();
-        if (!value(root, 0)) return std::nullopt;
+        Value root = value(0);
         skipSpace();
-        if (at_ != end_) return std::nullopt;
+        if (refused_ || at_ != end_) return std::nullopt;
         return root;
     }
 
 private:
-    bool value(Value& out, int depth)
+    // Each step returns what it read; once one refuses, `refused_` is set and every
+    // caller gives up, dropping what it has.
+    Value value(int depth)
     {
-        if (at_ == end_) return false;
+        if (at_ == end_) return refuse();
         switch (*at_) {
-        case '{': return object(out, depth + 1);
-        case '[': return array(out, depth + 1);
-        case '"': {
-            std::string text;
-            if (!string(text)) return false;
-            out = Value{std::move(text)};
-            return true;
+        case '{': return object(depth + 1);
+        case '[': return array(depth + 1);
+        case '"': return Value{string()};
+        case 't': return literal("true", Value{true});
+        case 'f': return literal("false", Value{false});
+        case 'n': return literal("null", Value{});
+        default: return number();
         }
-        case 't': return literal("true", Value{true}, out);
-        case 'f': return literal("false", Value{false}, out);
-        case 'n': return literal("null", Value{}, out);
-        default: return number(out);
-        }
+    }
+
+    Value refuse()
+    {
+        refused_ = true;
+        return Value{};
     }
 
     // Items and members of the open containers wait on one stack each, so that every
     // finished container is allocated once at its final size.
-    bool array(Value& out, int depth)
+    template <class Item>
+    static std::vector<Item> takeFrom(std::vector<Item>& stack, std::size_t first)
     {
-        if (depth > maxDepth) return false;
+        const auto begin = stack.begin() + std::ptrdiff_t(first);
+        std::vector<Item> items(std::make_move_iterator(begin), std::make_move_iterator(stack.end()));
+        stack.erase(begin, stack.end());
+        return items;
+    }
+
+    Value array(int depth)
+    {
+        if (depth > maxDepth) return refuse();
         ++at_;
         const std::size_t first = items_.size();
         skipSpace();
         if (!consume(']')) {
             do {
                 skipSpace();
-                Value item;
-                if (!value(item, depth)) return false;
-                items_.push_back(std::move(item));
+                items_.push_back(value(depth));
+                if (refused_) return {};
                 skipSpace();
             } while (consume(','));
-            if (!consume(']')) return false;
+            if (!consume(']')) return refuse();
         }
-        const auto begin = items_.begin() + std::ptrdiff_t(first);
-        Value::Array items(std::make_move_iterator(begin), std::make_move_iterator(items_.end()));
-        items_.erase(begin, items_.end());
-        out = Value{std::move(items)};
-        return true;
+        return Value{takeFrom(items_, first)};
     }
 
-    bool object(Value& out, int depth)
+    Value object(int depth)
     {
-        if (depth > maxDepth) return false;
+        if (depth > maxDepth) return refuse();
         ++at_;
         const std::size_t first = members_.size();
         skipSpace();
         if (!consume('}')) {
             do {
                 skipSpace();
-                std::string key;
-                if (at_ == end_ || *at_ != '"' || !string(key)) return false;
+                if (at_ == end_ || *at_ != '"') return refuse();
+                std::string key = string();
+                if (refused_) return {};
                 for (std::size_t i = first; i < members_.size(); ++i)
-                    if (members_[i].first == key) return false;
+                    if (members_[i].first == key) return refuse();
                 skipSpace();
-                if (!consume(':')) return false;
+                if (!consume(':')) return refuse();
                 skipSpace();
-                Value item;
-                if (!value(item, depth)) return false;
-                members_.emplace_back(std::move(key), std::move(item));
+                members_.emplace_back(std::move(key), value(depth));
+                if (refused_) return {};
                 skipSpace();
             } while (consume(','));
-            if (!consume('}')) return false;
+            if (!consume('}')) return refuse();
         }
-        const auto begin = members_.begin() + std::ptrdiff_t(first);
-        Value::Object members(std::make_move_iterator(begin), std::make_move_iterator(members_.end()));
-        members_.erase(begin, members_.end());
-        out = Value{std::move(members)};
-        return true;
+        return Value{takeFrom(members_, first)};
     }
 
-    bool string(std::string& out)
+    std::string string()
     {
         ++at_;
+        std::string text;
         const char* run = at_; // the stretch since the last escape, copied in one go
         while (at_ != end_) {
             const auto c = static_cast<unsigned char>(*at_);
             if (c == '"') {
-                out.append(run, at_);
+                text.append(run, std::size_t(at_ - run));
                 ++at_;
-                return true;
+                return text;
             }
             if (c == '\\') {
-                out.append(run, at_);
-                if (!escape(out)) return false;
+                text.append(run, std::size_t(at_ - run));
+                if (!escape(text)) break;
                 run = at_;
             } else if (c < 0x20) {
-                return false;
+                break;
             } else if (c < 0x80) {
                 ++at_;
             } else {
                 const std::size_t length = utf8SequenceLength();
-                if (length == 0) return false;
+                if (length == 0) break;
                 at_ += length;
             }
         }
-        return false;
+        refused_ = true;
+        return {};
     }
 
     bool escape(std::string& out)
@@ -182,7 +185,7 @@ private:
         return 0;
     }
 
-    bool number(Value& out)
+    Value number()
     {
         const char* start = at_;
         const bool negative = consume('-');
@@ -190,31 +193,29 @@ private:
         if (consume('0')) {
             // a leading zero stands alone
         } else if (!digits()) {
-            return false;
+            return refuse();
         }
         const char* wholeEnd = at_;
         bool whole = true;
         if (consume('.')) {
             whole = false;
-            if (!digits()) return false;
+            if (!digits()) return refuse();
         }
         if (consume('e') || consume('E')) {
             whole = false;
             if (!consume('+')) consume('-');
-            if (!digits()) return false;
+            if (!digits()) return refuse();
         }
         if (whole) {
-            if (wholeEnd - wholeStart > 18) return false; // may not fit: the library decides
+            if (wholeEnd - wholeStart > 18) return refuse(); // may not fit: the library decides
             std::int64_t magnitude = 0;
             for (const char* d = wholeStart; d != wholeEnd; ++d) magnitude = magnitude * 10 + (*d - '0');
-            out = Value{negative ? -magnitude : magnitude};
-            return true;
+            return Value{negative ? -magnitude : magnitude};
         }
         double number = 0.0;
         const auto [end, problem] = std::from_chars(start, at_, number);
-        if (problem != std::errc{} || end != at_) return false;
-        out = Value{number};
-        return true;
+        if (problem != std::errc{} || end != at_) return refuse();
+        return Value{number};
     }
 
     bool digits()
@@ -224,12 +225,11 @@ private:
         return at_ != start;
     }
 
-    bool literal(std::string_view word, Value value, Value& out)
+    Value literal(std::string_view word, Value value)
     {
-        if (std::size_t(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word) return false;
+        if (std::size_t(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word) return refuse();
         at_ += word.size();
-        out = std::move(value);
-        return true;
+        return value;
     }
 
     bool consume(char c)
@@ -246,6 +246,7 @@ private:
 
     const char* at_;
     const char* end_;
+    bool refused_ = false;
     std::vector<Value> items_;
     std::vector<Value::Member> members_;
 };
@@ -359,9 +360,12 @@ std::optional<Value> readJsonFile(const std::filesystem::path& path, std::string
         error = path.string() + ": file not found";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseJson(text.str(), path.string(), error);
+    std::string text;
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec) text.reserve(std::size_t(size));
+    char chunk[16384];
+    while (in.read(chunk, sizeof chunk), in.gcount() > 0) text.append(chunk, std::size_t(in.gcount()));
+    return parseJson(text, path.string(), error);
 }
 
 } // namespace cd
