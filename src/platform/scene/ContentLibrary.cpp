@@ -29,28 +29,46 @@ std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; 
 
 std::string joinPath(const std::string& parent, const std::string& name) { return parent.empty() ? name : parent + "/" + name; }
 
+// "Canvas/Panel/Title": the names from the top object down.
+std::string pathOf(const GameObject& object)
+{
+    return object.parent() ? pathOf(*object.parent()) + "/" + object.name() : object.name();
+}
+
+// Where an object is written, worded only when a message needs it.
+struct ObjectPlace {
+    const std::string& file;
+    const std::string& path;
+    std::string text() const { return file + ": object " + inQuotes(path); }
+};
+
 } // namespace
 
+// A file as read, with the name that messages give it.
+struct ParsedFile {
+    std::string label;
+    Value doc;
+};
+
 // A field value and where it came from: the file that wrote it and the scope its
-// object paths are read in (0: the scene; otherwise one template copy).
+// object paths are read in (0: the scene; otherwise one template copy). The value and
+// the file name live in the parsed files, which outlast every description, so that
+// descriptions copy cheaply into each template copy.
 struct FieldSource {
-    std::string name;
-    Value value;
-    std::string file;
+    const FieldInfo* info = nullptr;
+    const Value* value = nullptr;
+    const std::string* file = nullptr;
     int scope = 0;
 };
 
 struct ComponentDesc {
-    std::string type;
     const ClassInfo* info = nullptr;
-    std::string file;
     std::optional<bool> enabled;
     std::vector<FieldSource> fields;
 };
 
 struct ObjectDesc {
     std::string name;
-    std::string file;
     std::optional<std::string> tag;
     std::optional<bool> active;
     std::optional<Vec3> position, rotation, scale;
@@ -95,16 +113,25 @@ public:
         if (auto it = library_.assembledScenes_.find(name); it != library_.assembledScenes_.end()) return *it->second;
         if (!isSafeContentName(name)) throw LoadError{"scene name " + inQuotes(name) + " is not a valid content name"};
         if (depth > maxTemplateDepth) throw LoadError{"scene " + inQuotes(name) + ": includes nest too deep (a cycle?)"};
-        const auto path = library_.root() / "scenes" / (std::string(name) + ".json");
+        const ParsedFile& file = parsedFile(library_.root() / "scenes" / (std::string(name) + ".json"));
         SceneAssembler fresh(library_);
         auto made = std::make_unique<AssembledObjects>();
-        made->roots = fresh.sceneRootsFromValue(fileValue(path), path.string(), depth);
+        made->roots = fresh.sceneRootsFromValue(file.doc, file.label, depth);
         made->scopes = fresh.lastScope_;
         return *library_.assembledScenes_.emplace(std::string(name), std::move(made)).first->second;
     }
 
-    std::vector<ObjectDesc> sceneRoots(std::string_view name, int depth) { return copyIn(assembledScene(name, depth)); }
+    // An included scene's objects, copied, their template copies renumbered after ours.
+    std::vector<ObjectDesc> sceneRoots(std::string_view name, int depth)
+    {
+        const AssembledObjects& scene = assembledScene(name, depth);
+        std::vector<ObjectDesc> roots = scene.roots;
+        for (ObjectDesc& root : roots) shiftScopes(root, lastScope_);
+        lastScope_ += scene.scopes;
+        return roots;
+    }
 
+    // `file` must outlast the descriptions: they point to it.
     std::vector<ObjectDesc> sceneRootsFromValue(const Value& doc, const std::string& file, int depth)
     {
         if (!doc.isObject()) throw LoadError{file + ": a scene file is an object with \"objects\", got " + doc.kindName()};
@@ -145,25 +172,23 @@ public:
         if (!isSafeContentName(name)) throw LoadError{referencedFrom + ": template name " + inQuotes(name) + " is not a valid content name"};
         if (std::find(expanding_.begin(), expanding_.end(), name) != expanding_.end() || expanding_.size() > std::size_t(maxTemplateDepth))
             throw LoadError{referencedFrom + ": template " + inQuotes(name) + " contains itself"};
-        if (auto it = library_.assembledTemplates_.find(name); it != library_.assembledTemplates_.end())
-            return std::move(copyIn(*it->second).front());
-        const auto path = library_.root() / "templates" / (std::string(name) + ".json");
-        const Value& doc = fileValue(path, referencedFrom);
+        if (auto it = library_.assembledTemplates_.find(name); it != library_.assembledTemplates_.end()) return copyIn(*it->second);
+        const ParsedFile& file = parsedFile(library_.root() / "templates" / (std::string(name) + ".json"), referencedFrom);
         SceneAssembler fresh(library_, expanding_);
         fresh.expanding_.emplace_back(name);
         const int scope = ++fresh.lastScope_;
         auto made = std::make_unique<AssembledObjects>();
-        made->roots.push_back(fresh.parseObject(doc, path.string(), scope, ""));
+        made->roots.push_back(fresh.parseObject(file.doc, file.label, scope, ""));
         made->roots.front().scopeId = scope;
         made->roots.front().templateName = std::string(name);
         made->scopes = fresh.lastScope_;
-        return std::move(copyIn(*library_.assembledTemplates_.emplace(std::string(name), std::move(made)).first->second).front());
+        return copyIn(*library_.assembledTemplates_.emplace(std::string(name), std::move(made)).first->second);
     }
 
     BuiltScene build(const std::vector<ObjectDesc>& roots)
     {
         BuiltScene scene;
-        for (auto& desc : roots) scene.roots.push_back(create(desc, ""));
+        for (auto& desc : roots) scene.roots.push_back(create(desc));
         setFields(scene.roots);
         return scene;
     }
@@ -171,7 +196,7 @@ public:
     std::unique_ptr<GameObject> buildTemplateOriginal(std::string_view name)
     {
         ObjectDesc root = templateRoot(name, "template " + inQuotes(name));
-        std::unique_ptr<GameObject> object = create(root, "");
+        std::unique_ptr<GameObject> object = create(root);
         std::vector<std::unique_ptr<GameObject>> roots;
         roots.push_back(std::move(object));
         setFields(roots);
@@ -182,7 +207,6 @@ private:
     struct PendingFields {
         Component* component;
         const ComponentDesc* desc;
-        std::string objectPath;
     };
 
     class Resolver final : public DecodeContext {
@@ -223,21 +247,21 @@ private:
         int scope_ = 0;
     };
 
-    // A copy of what was assembled elsewhere, its template copies renumbered after ours.
-    std::vector<ObjectDesc> copyIn(const AssembledObjects& assembled)
+    // A copy of an assembled template's object, its template copies renumbered after ours.
+    ObjectDesc copyIn(const AssembledObjects& assembled)
     {
-        std::vector<ObjectDesc> roots = assembled.roots;
-        for (ObjectDesc& root : roots) shiftScopes(root, lastScope_);
+        ObjectDesc root = assembled.roots.front();
+        shiftScopes(root, lastScope_);
         lastScope_ += assembled.scopes;
-        return roots;
+        return root;
     }
 
-    const Value& fileValue(const std::filesystem::path& path, const std::string& referencedFrom = "")
+    const ParsedFile& parsedFile(const std::filesystem::path& path, const std::string& referencedFrom = "")
     {
         std::string error;
-        const Value* value = library_.readFile(path, error);
-        if (!value) throw LoadError{referencedFrom.empty() ? error : referencedFrom + ": " + error};
-        return *value;
+        const ParsedFile* file = library_.readFile(path, error);
+        if (!file) throw LoadError{referencedFrom.empty() ? error : referencedFrom + ": " + error};
+        return *file;
     }
 
     ObjectDesc parseObject(const Value& entry, const std::string& file, int scope, const std::string& parentPath)
@@ -251,79 +275,83 @@ private:
             name = n->asString();
         }
         const std::string path = joinPath(parentPath, name);
-        const std::string where = file + ": object " + inQuotes(path);
+        const ObjectPlace where{file, path};
 
         ObjectDesc desc;
         if (const Value* t = entry.member("template")) {
-            if (!t->isString()) throw LoadError{where + ": \"template\" must be a template name"};
-            desc = templateRoot(t->asString(), where);
+            if (!t->isString()) throw LoadError{where.text() + ": \"template\" must be a template name"};
+            desc = templateRoot(t->asString(), where.text());
             if (entry.member("name")) desc.name = name;
         } else {
             desc.name = name;
-            desc.file = file;
         }
 
         for (const auto& [key, value] : entry.asObject()) {
-            if (key == "name" || key == "template") continue;
-            if (key == "tag") {
-                if (!value.isString() || value.asString().empty()) throw LoadError{where + ": \"tag\" must be non-empty text"};
+            const std::string_view k = key;
+            if (k == "name" || k == "template") continue;
+            if (k == "tag") {
+                if (!value.isString() || value.asString().empty()) throw LoadError{where.text() + ": \"tag\" must be non-empty text"};
                 desc.tag = value.asString();
-            } else if (key == "active") {
-                if (!value.isBool()) throw LoadError{where + ": \"active\" must be true or false"};
+            } else if (k == "active") {
+                if (!value.isBool()) throw LoadError{where.text() + ": \"active\" must be true or false"};
                 desc.active = value.asBool();
-            } else if (key == "position" || key == "rotation" || key == "scale") {
-                desc.position = key == "position" ? vector3(value, where, key) : desc.position;
-                desc.rotation = key == "rotation" ? vector3(value, where, key) : desc.rotation;
-                desc.scale = key == "scale" ? vector3(value, where, key) : desc.scale;
-            } else if (key == "components") {
-                if (!value.isArray()) throw LoadError{where + ": \"components\" must be a list"};
+            } else if (k == "position") {
+                desc.position = vector3(value, where, key);
+            } else if (k == "rotation") {
+                desc.rotation = vector3(value, where, key);
+            } else if (k == "scale") {
+                desc.scale = vector3(value, where, key);
+            } else if (k == "components") {
+                if (!value.isArray()) throw LoadError{where.text() + ": \"components\" must be a list"};
                 std::vector<ComponentDesc> components;
+                components.reserve(value.asArray().size());
                 for (const auto& c : value.asArray()) components.push_back(parseComponent(c, file, scope, where));
                 mergeComponents(desc.components, std::move(components));
-            } else if (key == "children") {
-                if (!value.isArray()) throw LoadError{where + ": \"children\" must be a list"};
+            } else if (k == "children") {
+                if (!value.isArray()) throw LoadError{where.text() + ": \"children\" must be a list"};
                 std::vector<ObjectDesc> children;
+                children.reserve(value.asArray().size());
                 for (const auto& c : value.asArray()) children.push_back(parseObject(c, file, scope, path));
                 mergeRoots(desc.children, std::move(children));
             } else {
-                throw LoadError{where + ": unknown key " + inQuotes(key)};
+                throw LoadError{where.text() + ": unknown key " + inQuotes(key)};
             }
         }
         return desc;
     }
 
-    static Vec3 vector3(const Value& value, const std::string& where, const std::string& key)
+    static Vec3 vector3(const Value& value, const ObjectPlace& where, const std::string& key)
     {
-        if (!value.isArray() || value.asArray().size() != 3) throw LoadError{where + ": " + inQuotes(key) + " must be a list of 3 numbers"};
+        if (!value.isArray() || value.asArray().size() != 3) throw LoadError{where.text() + ": " + inQuotes(key) + " must be a list of 3 numbers"};
         Vec3 v;
         for (int i = 0; i < 3; ++i) {
             const auto n = detail::numberAt(value, std::size_t(i));
-            if (!n) throw LoadError{where + ": " + inQuotes(key) + " must be a list of 3 numbers"};
+            if (!n) throw LoadError{where.text() + ": " + inQuotes(key) + " must be a list of 3 numbers"};
             v[i] = *n;
         }
         return v;
     }
 
-    ComponentDesc parseComponent(const Value& entry, const std::string& file, int scope, const std::string& where)
+    ComponentDesc parseComponent(const Value& entry, const std::string& file, int scope, const ObjectPlace& where)
     {
-        if (!entry.isObject()) throw LoadError{where + ": a component must be an object with a \"type\", got " + entry.kindName()};
+        if (!entry.isObject()) throw LoadError{where.text() + ": a component must be an object with a \"type\", got " + entry.kindName()};
         const Value* type = entry.member("type");
-        if (!type || !type->isString()) throw LoadError{where + ": a component has no \"type\""};
+        if (!type || !type->isString()) throw LoadError{where.text() + ": a component has no \"type\""};
         ComponentDesc desc;
-        desc.type = type->asString();
-        desc.file = file;
-        desc.info = ComponentRegistry::instance().find(desc.type);
-        if (!desc.info) throw LoadError{where + ": unknown component type " + inQuotes(desc.type)};
+        desc.info = ComponentRegistry::instance().find(type->asString());
+        if (!desc.info) throw LoadError{where.text() + ": unknown component type " + inQuotes(type->asString())};
+        desc.fields.reserve(entry.asObject().size() - 1);
         for (const auto& [key, value] : entry.asObject()) {
-            if (key == "type") continue;
-            if (key == "enabled") {
-                if (!value.isBool()) throw LoadError{where + ": component " + inQuotes(desc.type) + ": \"enabled\" must be true or false"};
+            const std::string_view k = key;
+            if (k == "type") continue;
+            if (k == "enabled") {
+                if (!value.isBool()) throw LoadError{where.text() + ": component " + inQuotes(desc.info->name) + ": \"enabled\" must be true or false"};
                 desc.enabled = value.asBool();
                 continue;
             }
-            if (!desc.info->field(key))
-                throw LoadError{where + ": component " + inQuotes(desc.type) + ": unknown field " + inQuotes(key)};
-            desc.fields.push_back({key, value, file, scope});
+            const FieldInfo* field = desc.info->field(key);
+            if (!field) throw LoadError{where.text() + ": component " + inQuotes(desc.info->name) + ": unknown field " + inQuotes(key)};
+            desc.fields.push_back({field, &value, &file, scope});
         }
         return desc;
     }
@@ -332,18 +360,18 @@ private:
     {
         const std::size_t inherited = base.size();
         for (auto& p : patch) {
-            auto it = std::find_if(base.begin(), base.begin() + std::ptrdiff_t(inherited), [&](const ComponentDesc& b) { return b.type == p.type; });
+            auto it = std::find_if(base.begin(), base.begin() + std::ptrdiff_t(inherited), [&](const ComponentDesc& b) { return b.info == p.info; });
             if (it == base.begin() + std::ptrdiff_t(inherited)) {
                 base.push_back(std::move(p));
                 continue;
             }
             if (p.enabled) it->enabled = p.enabled;
             for (auto& field : p.fields) {
-                auto f = std::find_if(it->fields.begin(), it->fields.end(), [&](const FieldSource& b) { return b.name == field.name; });
+                auto f = std::find_if(it->fields.begin(), it->fields.end(), [&](const FieldSource& b) { return b.info == field.info; });
                 if (f == it->fields.end())
-                    it->fields.push_back(std::move(field));
+                    it->fields.push_back(field);
                 else
-                    *f = std::move(field);
+                    *f = field;
             }
         }
     }
@@ -374,10 +402,9 @@ private:
         mergeRoots(base.children, std::move(patch.children));
     }
 
-    std::unique_ptr<GameObject> create(const ObjectDesc& desc, const std::string& parentPath)
+    std::unique_ptr<GameObject> create(const ObjectDesc& desc)
     {
         auto object = std::make_unique<GameObject>(desc.name);
-        const std::string path = joinPath(parentPath, desc.name);
         if (desc.scopeId != 0) scopeRoots_[desc.scopeId] = {object.get(), desc.templateName};
         if (desc.tag) object->setTag(*desc.tag);
         if (desc.active) object->setActive(*desc.active);
@@ -388,11 +415,9 @@ private:
         for (const auto& c : desc.components) {
             Component& made = object->addComponent(c.info->create());
             if (c.enabled) made.setEnabled(*c.enabled);
-            pending_.push_back({&made, &c, path});
+            pending_.push_back({&made, &c});
         }
-        for (const auto& child : desc.children) {
-            object->addLooseChild(create(child, path));
-        }
+        for (const auto& child : desc.children) object->addLooseChild(create(child));
         return object;
     }
 
@@ -402,9 +427,9 @@ private:
         for (const auto& p : pending_) {
             for (const auto& field : p.desc->fields) {
                 resolver.setScope(field.scope);
-                const FieldInfo* info = p.desc->info->field(field.name);
-                if (auto error = info->decode(p.component, field.value, resolver))
-                    throw LoadError{field.file + ": object " + inQuotes(p.objectPath) + ": component " + inQuotes(p.desc->type) + ": field " + inQuotes(field.name) + ": " + *error};
+                if (auto error = field.info->decode(p.component, *field.value, resolver))
+                    throw LoadError{*field.file + ": object " + inQuotes(pathOf(p.component->gameObject())) + ": component " + inQuotes(p.desc->info->name) +
+                                    ": field " + inQuotes(field.info->name) + ": " + *error};
             }
         }
         pending_.clear();
@@ -435,12 +460,13 @@ bool isSafeContentName(std::string_view name)
     });
 }
 
-const Value* ContentLibrary::readFile(const std::filesystem::path& path, std::string& error)
+const ParsedFile* ContentLibrary::readFile(const std::filesystem::path& path, std::string& error)
 {
     if (auto it = parsedFiles_.find(path); it != parsedFiles_.end()) return it->second.get();
     auto value = readJsonFile(path, error);
     if (!value) return nullptr;
-    return parsedFiles_.emplace(path, std::make_unique<Value>(std::move(*value))).first->second.get();
+    auto file = std::make_unique<const ParsedFile>(ParsedFile{path.string(), std::move(*value)});
+    return parsedFiles_.emplace(path, std::move(file)).first->second.get();
 }
 
 std::optional<std::string> ContentLibrary::loadBuildList()
@@ -448,8 +474,9 @@ std::optional<std::string> ContentLibrary::loadBuildList()
     buildList_.clear();
     const auto path = root_ / "build.json";
     std::string error;
-    const Value* doc = readFile(path, error);
-    if (!doc) return error;
+    const ParsedFile* file = readFile(path, error);
+    if (!file) return error;
+    const Value* doc = &file->doc;
     const Value* scenes = doc->member("scenes");
     if (!scenes || !scenes->isArray()) return path.string() + ": field \"scenes\" must be a list of scene names";
     std::vector<std::string> names;
@@ -477,7 +504,8 @@ BuiltScene ContentLibrary::buildSceneFromText(std::string_view text, std::string
     try {
         SceneAssembler assembler(*this);
         const std::string label(fileLabel);
-        const std::vector<ObjectDesc> roots = assembler.sceneRootsFromValue(parseOrThrow(text, label), label, 0);
+        const Value doc = parseOrThrow(text, label);
+        const std::vector<ObjectDesc> roots = assembler.sceneRootsFromValue(doc, label, 0);
         return assembler.build(roots);
     } catch (const LoadError& e) {
         return BuiltScene{{}, e.message};

@@ -16,6 +16,7 @@ namespace cd {
 
 class Value;
 struct AssembledObjects;
+struct ParsedFile;
 
 // The game's content folder: the build list, scenes, and templates, all JSON.
 //
@@ -62,12 +63,13 @@ public:
 
 private:
     friend class SceneAssembler;
-    const Value* readFile(const std::filesystem::path& path, std::string& error);
+    const ParsedFile* readFile(const std::filesystem::path& path, std::string& error);
     using AssembledByName = std::map<std::string, std::unique_ptr<const AssembledObjects>, std::less<>>;
 
     std::filesystem::path root_;
     std::vector<std::string> buildList_;
-    std::map<std::filesystem::path, std::unique_ptr<Value>> parsedFiles_;
+    // Every file read, kept: the descriptions below point into them.
+    std::map<std::filesystem::path, std::unique_ptr<const ParsedFile>> parsedFiles_;
     // Scene and template files with their includes, templates and overrides merged, as
     // first assembled: later loads build from these instead of reading the files again.
     AssembledByName assembledScenes_, assembledTemplates_;
