@@ -284,6 +284,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"template path outside the content", R"({"objects": [{"template": "../../etc/passwd"}]})", {"template name \"../../etc/passwd\" is not a valid content name"}},
         BrokenCase{"broken template behind a field", probeOn + R"("spawn": "BrokenField"}]}]})",
                    {"scenes/Case.json: object \"A\": component \"Probe\": field \"spawn\"", "BrokenField.json: object \"BrokenField\": component \"Probe\": field \"count\""}},
+        BrokenCase{"bad override in a renamed template copy",
+                   R"({"objects": [{"name": "Shelf", "children": [{"template": "Crate", "name": "Box", "components": [{"type": "Probe", "speed": "fast"}]}]}]})",
+                   {"scenes/Case.json: object \"Shelf/Box\": component \"Probe\": field \"speed\": expected a number"}},
+        BrokenCase{"bad field written in the template of a copy", R"({"objects": [{"template": "BrokenField", "name": "Copy"}]})",
+                   {"templates/BrokenField.json: object \"Copy\": component \"Probe\": field \"count\""}},
+        BrokenCase{"bad field written in an included scene", R"({"include": "Broken", "objects": [{"name": "Half", "components": [{"type": "Probe", "count": 2}]}]})",
+                   {"scenes/Broken.json: object \"Bad\": component \"Probe\": field \"target\": no object \"Nowhere\" in the scene"}},
         BrokenCase{"missing included scene", R"({"include": "Nope", "objects": []})", {"scenes/Nope.json: file not found", "included from scenes/Case.json"}},
         BrokenCase{"nesting too deep", deeplyNested(200), {"nested more than"}}));
 
