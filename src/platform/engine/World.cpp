@@ -111,27 +111,28 @@ template <class Step>
 void World::stepComponents(StepList& list, Step step)
 {
     // Components added during the walk have not started and are skipped; removed ones
-    // stay in the list, inert, until the end of the frame. Once a component shows that
-    // its class does not override this step, every component of that class leaves.
-    bool holes = false;
+    // stay in the list, inert, until the end of the frame. A component whose class does
+    // not override this step shows it the first time it takes it; after the walk every
+    // component of that class leaves the list, asleep or not.
+    bool learned = false;
     for (std::size_t i = 0; i < list.members.size(); ++i) {
         Component* c = list.members[i];
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
         step(*c);
         if (c->unusedSteps_ & list.kind) {
-            learnUnusedStep(list, *c);
-            holes = true;
+            unusedStepsByClass_[std::type_index(typeid(*c))] |= list.kind;
+            learned = true;
         }
     }
-    if (holes) std::erase(list.members, nullptr);
+    if (learned) dropClassesWithoutStep(list);
 }
 
-void World::learnUnusedStep(StepList& list, const Component& c)
+void World::dropClassesWithoutStep(StepList& list)
 {
-    const std::type_index type(typeid(c));
-    unusedStepsByClass_[type] |= list.kind;
-    for (Component*& member : list.members)
-        if (member && std::type_index(typeid(*member)) == type) member = nullptr;
+    std::erase_if(list.members, [&](const Component* c) {
+        const auto known = unusedStepsByClass_.find(std::type_index(typeid(*c)));
+        return known != unusedStepsByClass_.end() && (known->second & list.kind);
+    });
 }
 
 void World::addToStepLists(Component& c)

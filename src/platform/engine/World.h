@@ -172,7 +172,7 @@ private:
     template <class Step>
     void stepComponents(StepList& list, Step step);
     void addToStepLists(Component& c);
-    void learnUnusedStep(StepList& list, const Component& c);
+    void dropClassesWithoutStep(StepList& list);
     void resumeRoutines(bool fixedStep);
     void resume(RoutineEntry& entry);
     void scheduleWait(RoutineEntry& entry);
