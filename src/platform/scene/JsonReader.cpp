@@ -190,11 +190,7 @@ private:
         const char* start = at_;
         const bool negative = consume('-');
         const char* wholeStart = at_;
-        if (consume('0')) {
-            // a leading zero stands alone
-        } else if (!digits()) {
-            return refuse();
-        }
+        if (!consume('0') && !digits()) return refuse(); // after a leading zero, no more digits
         const char* wholeEnd = at_;
         bool whole = true;
         if (consume('.')) {
