@@ -4,6 +4,7 @@
 
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/engine/World.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/sound/AudioBackend.h"
