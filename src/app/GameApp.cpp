@@ -52,6 +52,15 @@ std::unique_ptr<AudioBackend> soundBackend(bool headless, Log& log, DeferredAudi
     return backend;
 }
 
+// On the sound worker: the module, then the device. Null, after a warning line, without either.
+std::unique_ptr<AudioBackend> openSoundDevice(Log& log)
+{
+    std::string error;
+    if (const SoundModule* sound = loadSoundModule(error)) return sound->openAudio(log);
+    log.warning("audio: " + error + "; the game runs silent");
+    return nullptr;
+}
+
 // Everything of a run but the window, in the order it is built (and goes in reverse): the
 // store, the world, its systems, and the first scene.
 struct GameWorld {
@@ -141,7 +150,6 @@ int runGame(const GameOptions& options)
     // systems and the first scene are built on a worker meanwhile, and meet the window
     // only once both are done.
     std::unique_ptr<GameWorld> game;
-    const Devices* devices = nullptr;
     std::unique_ptr<Display> display; // after the world, so that the renderer detaches before the world goes
     if (options.headless) {
         game = startWorld(storeOpened.get(), log, options, content, scene);
@@ -149,9 +157,9 @@ int runGame(const GameOptions& options)
     } else {
         auto started = std::async(std::launch::async, [&] { return startWorld(storeOpened.get(), log, options, content, scene); });
         std::string error;
-        devices = loadDevices(error);
+        const WindowModule* windowModule = loadWindowModule(error);
         const std::filesystem::path cache = defaultCacheDir();
-        if (devices) display = devices->openDisplay(log, WindowSettings{}, error, cache.empty() ? cache : cache / "shaders");
+        if (windowModule) display = windowModule->openDisplay(log, WindowSettings{}, error, cache.empty() ? cache : cache / "shaders");
         game = started.get();
         if (!display) {
             std::fprintf(stderr, "copperdrake: cannot open a window: %s; use --headless\n", error.c_str());
@@ -201,7 +209,7 @@ int runGame(const GameOptions& options)
         if (display) display->endFrame();
         ++frames;
         if (frames == 1) firstFrameDone = Clock::now();
-        if (deviceAudio && frames == 1) deviceAudio->openInBackground([&log, devices] { return devices->openAudio(log); });
+        if (deviceAudio && frames == 1) deviceAudio->openInBackground([&log] { return openSoundDevice(log); });
         gameSeconds += dt;
     }
     if (display && options.screenshot) {

@@ -91,26 +91,57 @@ TEST_F(WindowAppTest, WithoutAUsableDisplayTheGameSaysSoInOneLineAndExitsWithOne
     }
 }
 
-TEST_F(WindowAppTest, AGameWithoutItsDeviceModuleNamesTheMissingFileAndStillRunsHeadless)
+// The game in a folder of its own with some of its modules: linked, not copied, so they
+// sit on the same disk.
+class LoneGameTest : public WindowAppTest {
+protected:
+    void SetUp() override
+    {
+        WindowAppTest::SetUp();
+        char pattern[256];
+        std::snprintf(pattern, sizeof pattern, "%s/alone-XXXXXX", built.c_str());
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        alone = pattern;
+        bring("copperdrake");
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(alone);
+        WindowAppTest::TearDown();
+    }
+    void bring(const std::string& file)
+    {
+        std::error_code ec;
+        std::filesystem::create_hard_link(built / file, alone / file, ec);
+        if (ec) std::filesystem::copy_file(built / file, alone / file);
+    }
+    Outcome play(const std::string& environment, const std::string& arguments)
+    {
+        return cd::apptest::runGameProcess(arguments + data(), environment, (alone / "copperdrake").string());
+    }
+    const std::filesystem::path built = std::filesystem::path(COPPERDRAKE_BINARY).parent_path();
+    std::filesystem::path alone;
+};
+
+TEST_F(LoneGameTest, WithoutTheWindowModuleTheGameNamesTheMissingFileAndStillRunsHeadless)
 {
-    // The game alone in a folder: linked, not copied, so it sits on the same disk.
-    const std::filesystem::path game = COPPERDRAKE_BINARY;
-    char pattern[256];
-    std::snprintf(pattern, sizeof pattern, "%s/alone-XXXXXX", game.parent_path().c_str());
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path alone = pattern;
-    std::error_code ec;
-    std::filesystem::create_hard_link(game, alone / "copperdrake", ec);
-    if (ec) std::filesystem::copy_file(game, alone / "copperdrake");
-
-    const Outcome windowed = cd::apptest::runGameProcess("--frames 1" + data(), videoDriver(), (alone / "copperdrake").string());
-    const Outcome headless = cd::apptest::runGameProcess("--headless --frames 1" + data(), "", (alone / "copperdrake").string());
-    std::filesystem::remove_all(alone);
-
+    const Outcome windowed = play(videoDriver(), "--frames 1");
     EXPECT_EQ(windowed.exitCode, 1) << windowed.output;
-    EXPECT_NE(windowed.output.find("cannot open a window: " + (alone / "copperdrake-devices.so").string()), std::string::npos)
+    EXPECT_NE(windowed.output.find("cannot open a window: " + (alone / "copperdrake-window.so").string()), std::string::npos)
         << windowed.output;
+    const Outcome headless = play("", "--headless --frames 1");
     EXPECT_EQ(headless.exitCode, 0) << headless.output;
+}
+
+TEST_F(LoneGameTest, WithoutTheSoundModuleTheGameSaysSoAndRunsSilent)
+{
+    bring("copperdrake-window.so");
+    const Outcome r = play(videoDriver(), "--scene RenderDemo --frames 3");
+    if (r.exitCode == 1 && r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const auto warning = r.output.find("audio: " + (alone / "copperdrake-sound.so").string());
+    ASSERT_NE(warning, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("the game runs silent", warning), std::string::npos) << r.output;
 }
 
 TEST_F(WindowAppTest, ScreenshotFlagsThatCannotWorkExitWithTwo)

@@ -8,54 +8,55 @@ namespace cd {
 
 namespace {
 
-std::filesystem::path modulePath(std::string& error)
-{
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) {
-        error = "cannot find the executable's folder (/proc/self/exe: " + ec.message() + ")";
-        return {};
-    }
-    return exe.parent_path() / deviceModuleFile;
-}
-
-struct LoadResult {
-    const Devices* devices = nullptr;
+template <class Module>
+struct Loaded {
+    const Module* module = nullptr;
     std::string error;
 };
 
-// Only the module beside the executable, by its full path: no search path can slip in
+// Only the file beside the executable, by its full path: no search path can slip in
 // another library. It stays loaded for the life of the process.
-LoadResult loadOnce()
+template <class Module>
+Loaded<Module> loadBeside(const char* file, const char* entryName)
 {
-    LoadResult result;
-    const auto path = modulePath(result.error);
-    if (path.empty()) return result;
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
+    Loaded<Module> result;
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        result.error = std::string("cannot find the game's folder (/proc/self/exe: ") + ec.message() + ")";
+        return result;
+    }
+    const auto path = exe.parent_path() / file;
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
         const char* why = dlerror();
         result.error = why ? why : path.string() + ": does not load";
         return result;
     }
-    using Entry = const Devices* (*)();
-    auto entry = reinterpret_cast<Entry>(dlsym(module, deviceModuleEntry));
+    using Entry = const Module* (*)();
+    const auto entry = reinterpret_cast<Entry>(dlsym(handle, entryName));
     if (!entry) {
-        result.error = path.string() + ": has no \"" + deviceModuleEntry + "\"";
+        result.error = path.string() + ": has no \"" + entryName + "\"";
         return result;
     }
-    result.devices = entry();
+    result.module = entry();
     return result;
+}
+
+template <class Module>
+const Module* loadOnce(const char* file, const char* entryName, std::string& error)
+{
+    static std::once_flag once;
+    static Loaded<Module> loaded;
+    std::call_once(once, [&] { loaded = loadBeside<Module>(file, entryName); });
+    if (!loaded.module) error = loaded.error;
+    return loaded.module;
 }
 
 } // namespace
 
-const Devices* loadDevices(std::string& error)
-{
-    static std::once_flag once;
-    static LoadResult result;
-    std::call_once(once, [] { result = loadOnce(); });
-    if (!result.devices) error = result.error;
-    return result.devices;
-}
+const WindowModule* loadWindowModule(std::string& error) { return loadOnce<WindowModule>(windowModuleFile, windowModuleEntry, error); }
+
+const SoundModule* loadSoundModule(std::string& error) { return loadOnce<SoundModule>(soundModuleFile, soundModuleEntry, error); }
 
 } // namespace cd

@@ -11,27 +11,35 @@ class Display;
 class Log;
 struct WindowSettings;
 
-// What a run with a window and sound gets from SDL, GL and the sound device. They live
-// in a module of their own (platform/device/DeviceModule.cpp), loaded only when a run
-// asks for them: SDL, SDL_mixer and its codecs pull in some sixty libraries, and mapping
-// them took a headless start from about 5 to 25 ms.
-struct Devices {
+// SDL, GL and SDL_mixer live in two modules beside the game, loaded only when a run asks
+// for a window or a sound device: SDL and SDL_mixer's codecs pull in some sixty
+// libraries, and mapping them at every start cost a headless run about 20 ms. The sound
+// module loads on the worker that opens the device, after the first frame.
+
+// copperdrake-window.so: the window and its GL renderer.
+struct WindowModule {
     // Null, and why, when there is no window or no usable GL. Linked shader programs are
     // kept in `shaderCache` if it is set.
     std::unique_ptr<Display> (*openDisplay)(Log& log, const WindowSettings& settings, std::string& error,
                                             const std::filesystem::path& shaderCache);
-    // SDL2_mixer on the default device, with one line in the log saying which; null after
-    // a warning line when no device opens (the game then runs silent). It can take a
-    // tenth of a second, so a windowed run calls it on a worker.
+};
+
+// copperdrake-sound.so: SDL2_mixer on the default device.
+struct SoundModule {
+    // One line in the log saying which device; null after a warning line when none opens
+    // (the game then runs silent).
     std::unique_ptr<AudioBackend> (*openAudio)(Log& log);
 };
 
-// Loads the device module beside the executable, once; later calls give the same. Null,
+// Each loads its module beside the executable, once; later calls give the same. Null,
 // and why, when it is missing or does not load.
-const Devices* loadDevices(std::string& error);
+const WindowModule* loadWindowModule(std::string& error);
+const SoundModule* loadSoundModule(std::string& error);
 
-// The module's one entry point, looked up by this name.
-inline constexpr const char* deviceModuleEntry = "copperdrake_devices";
-inline constexpr const char* deviceModuleFile = "copperdrake-devices.so";
+// What the modules are called, and their one entry point each.
+inline constexpr const char* windowModuleFile = "copperdrake-window.so";
+inline constexpr const char* windowModuleEntry = "copperdrake_window_module";
+inline constexpr const char* soundModuleFile = "copperdrake-sound.so";
+inline constexpr const char* soundModuleEntry = "copperdrake_sound_module";
 
 } // namespace cd

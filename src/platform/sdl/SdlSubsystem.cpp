@@ -2,29 +2,17 @@
 
 #include <SDL.h>
 
-#include <mutex>
-
 namespace cd {
-
-namespace {
-
-std::mutex& subsystemMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-} // namespace
 
 int initSdlSubsystem(std::uint32_t flags)
 {
-    std::lock_guard lock(subsystemMutex());
+    std::lock_guard lock(sdlSubsystemMutex());
     return SDL_InitSubSystem(flags);
 }
 
 void quitSdlSubsystem(std::uint32_t flags)
 {
-    std::lock_guard lock(subsystemMutex());
+    std::lock_guard lock(sdlSubsystemMutex());
     SDL_QuitSubSystem(flags);
 }
 

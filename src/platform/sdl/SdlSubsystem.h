@@ -3,6 +3,7 @@
 // Internal to the platform's SDL users (window, sound): keeps SDL out of the header.
 
 #include <cstdint>
+#include <mutex>
 
 namespace cd {
 
@@ -11,5 +12,9 @@ namespace cd {
 // through these two. Same meaning as SDL_InitSubSystem (0 on success) and SDL_QuitSubSystem.
 int initSdlSubsystem(std::uint32_t flags);
 void quitSdlSubsystem(std::uint32_t flags);
+
+// The lock of those two. The window and the sound device come in modules of their own,
+// each with its copy of the two functions, so the lock lives in the game itself.
+std::mutex& sdlSubsystemMutex();
 
 } // namespace cd
