@@ -117,7 +117,6 @@ private:
     Vec3 aimAtDown_{0.0f};
     Vec2 gain_{0.0f}; // world units of aim per canvas unit of drag, per axis
     bool pendingTap_ = false;
-    int lastWeaponCount_ = 0;
     std::map<const GameObject*, std::pair<Vec3, Vec3>> motion_; // last position, velocity
     SceneView view_;
     std::unordered_map<const std::type_info*, Watched> kinds_; // what each class met so far is to the bot

@@ -68,7 +68,7 @@ bool HullBoxAlgorithm::faceContact(const Sides& sides, btManifoldResult* result)
 
     // How far apart they are along each box face normal and each hull face normal.
     btScalar lowest[3], highest[3];
-    hull.project(axes, lowest, highest);
+    hull.projectOntoAxes(axes, lowest, highest);
     btScalar boxApart = -BT_LARGE_FLOAT;
     btVector3 boxFace(0, 0, 0); // outward, toward the hull
     for (int i = 0; i < 3; ++i) {

@@ -114,7 +114,7 @@ btVector3 HullShape::localGetSupportingVertexWithoutMargin(const btVector3& dire
     return i < 0 ? btVector3(0, 0, 0) : getUnscaledPoints()[i] * getLocalScalingNV();
 }
 
-void HullShape::project(const btVector3 (&axes)[3], btScalar (&lowest)[3], btScalar (&highest)[3]) const
+void HullShape::projectOntoAxes(const btVector3 (&axes)[3], btScalar (&lowest)[3], btScalar (&highest)[3]) const
 {
     for (int k = 0; k < 3; ++k) {
         const Float4 ax = splat(axes[k].x()), ay = splat(axes[k].y()), az = splat(axes[k].z());

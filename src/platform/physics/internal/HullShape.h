@@ -35,7 +35,7 @@ public:
     const std::vector<Face>& faces() const;
 
     // The smallest and largest corner.dot(axes[i]), for three axes.
-    void project(const btVector3 (&axes)[3], btScalar (&lowest)[3], btScalar (&highest)[3]) const;
+    void projectOntoAxes(const btVector3 (&axes)[3], btScalar (&lowest)[3], btScalar (&highest)[3]) const;
 
     // Of the corners p with low <= normal.dot(p) <= high and
     // |across[i].dot(p) - centre[i]| <= reach[i] for both i, up to five that span them: the
