@@ -32,11 +32,13 @@ void NextLevelController::start()
 
 void NextLevelController::NextLevel()
 {
+    const std::optional<int> current = levelNumberOfScene(world().activeSceneName());
+    // After the last level there is nothing to pay for: the chapter overview it is.
+    if (current && !world().hasScene(levelSceneName(*current + 1))) return ChapterScreen();
     if (!hasEnergy() || butonPressed) {
         if (notEnoughEnergy) notEnoughEnergy->setActive(true);
         return;
     }
-    const std::optional<int> current = levelNumberOfScene(world().activeSceneName());
     if (!current) {
         world().log().error("NextLevelController: scene \"" + world().activeSceneName() +
                             "\" is not a level scene; there is no next level to start");

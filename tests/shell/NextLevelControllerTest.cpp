@@ -91,6 +91,20 @@ TEST_F(NextLevelTest, AfterTheChapterOverviewWasChosenTheNextLevelShowsThePanelA
     EXPECT_EQ(scene(), "Levels-Chapter-Main");
 }
 
+TEST_F(NextLevelTest, AfterTheLastLevelNextOpensTheChapterOverviewForFreeWithOrWithoutEnergy)
+{
+    for (const int units : {5, 0}) {
+        finishLevel("Level025"); // no Level026 in the content
+        setEnergy(units);
+        press("LevelCompleted", "NextLevel");
+        EXPECT_FALSE(panelShown()) << units;
+        EXPECT_TRUE(transitionFired()) << units;
+        game.stepSeconds(0.5f);
+        EXPECT_EQ(scene(), "Levels-Chapter-Main") << units;
+        EXPECT_EQ(energy(), units);
+    }
+}
+
 TEST_F(NextLevelTest, OutsideALevelSceneThereIsNoNextLevelAndNothingIsPaid)
 {
     finishLevel("Bonus");

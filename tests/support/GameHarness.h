@@ -37,6 +37,7 @@ public:
         texts_[std::move(name)] = std::move(json);
     }
     const std::vector<std::string>& buildList() const override { return buildList_; }
+    bool hasScene(std::string_view name) const override { return texts_.contains(name) || content_.hasScene(name); }
     BuiltScene buildScene(std::string_view name) override
     {
         auto it = texts_.find(std::string(name));

@@ -24,6 +24,8 @@ public:
     // Scene names in build order; a scene's build index is its place in this list.
     virtual const std::vector<std::string>& buildList() const = 0;
     virtual BuiltScene buildScene(std::string_view name) = 0;
+    // Whether a scene of that name is there to build (in the build list or not).
+    virtual bool hasScene(std::string_view name) const = 0;
 };
 
 } // namespace cd

@@ -648,6 +648,8 @@ void World::adoptRoot(std::unique_ptr<GameObject> object)
 
 void World::loadScene(std::string name) { pendingScene_ = std::move(name); }
 
+bool World::hasScene(std::string_view name) const { return sceneSource_ && sceneSource_->hasScene(name); }
+
 void World::loadScene(int buildIndex)
 {
     if (!sceneSource_ || buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {

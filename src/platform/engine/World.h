@@ -118,6 +118,8 @@ public:
     // Requests a load at the end of this frame (the last request wins).
     void loadScene(std::string name);
     void loadScene(int buildIndex);
+    // Whether the scene source has a scene of that name to load.
+    bool hasScene(std::string_view name) const;
     // Loads at once, replacing the current scene; on failure the current scene stays and
     // the error is returned (and logged).
     std::optional<std::string> loadSceneNow(std::string_view name);

@@ -499,6 +499,12 @@ BuiltScene ContentLibrary::buildScene(std::string_view name)
     }
 }
 
+bool ContentLibrary::hasScene(std::string_view name) const
+{
+    std::error_code ec;
+    return isSafeContentName(name) && std::filesystem::is_regular_file(root_ / "scenes" / (std::string(name) + ".json"), ec);
+}
+
 BuiltScene ContentLibrary::buildSceneFromText(std::string_view text, std::string_view fileLabel)
 {
     try {

@@ -46,6 +46,7 @@ public:
     std::optional<std::string> loadBuildList();
     const std::vector<std::string>& buildList() const override { return buildList_; }
     BuiltScene buildScene(std::string_view name) override;
+    bool hasScene(std::string_view name) const override;
 
     // Builds a scene from JSON text instead of a file (tests, the fuzzer). `fileLabel`
     // stands for the file name in messages.

@@ -71,6 +71,7 @@ public:
         return *this;
     }
     const std::vector<std::string>& buildList() const override { return names_; }
+    bool hasScene(std::string_view name) const override { return texts_.contains(name); }
     BuiltScene buildScene(std::string_view name) override
     {
         auto it = texts_.find(name);
