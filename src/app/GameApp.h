@@ -8,9 +8,9 @@
 
 namespace cd {
 
-// When the process began, as near as it can tell: now, less the CPU time it has used.
-// Called first thing in main, that is the dynamic loading and start-up before main, which
-// never waits on anything.
+// When the process began, as near as it can tell: now, less the CPU time the process has
+// used. Called first thing in main, that time is the dynamic loading and start-up before
+// main, which wait on nothing.
 std::chrono::steady_clock::time_point processStartTime();
 
 struct GameOptions {
