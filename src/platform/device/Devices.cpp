@@ -1,5 +1,7 @@
 #include "platform/device/Devices.h"
 
+#include "platform/engine/ExecutableFolder.h"
+
 #include <dlfcn.h>
 
 #include <mutex>
@@ -21,12 +23,12 @@ Loaded<Module> loadBeside(const char* file, const char* entryName)
 {
     Loaded<Module> result;
     std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const auto folder = executableFolder(ec);
     if (ec) {
         result.error = std::string("cannot find the game's folder (/proc/self/exe: ") + ec.message() + ")";
         return result;
     }
-    const auto path = exe.parent_path() / file;
+    const auto path = folder / file;
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();

@@ -1,5 +1,6 @@
 #include "platform/sound/AudioSystem.h"
 
+#include "platform/engine/ExecutableFolder.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/sound/AudioSource.h"
@@ -30,9 +31,9 @@ std::unique_ptr<AudioBackend> headlessAudioBackend(Log& log)
 std::filesystem::path soundFolder()
 {
     std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const auto folder = executableFolder(ec);
     if (!ec) {
-        const auto beside = exe.parent_path() / "sounds";
+        const auto beside = folder / "sounds";
         if (std::filesystem::is_directory(beside, ec)) return beside;
     }
     return COPPERDRAKE_SOUND_DIR;
