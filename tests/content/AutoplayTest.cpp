@@ -40,7 +40,7 @@ TEST(Autoplay, TheBotWinsALevelThroughTheTouchInputAlone)
         {"name": "GameManager", "components": [{"type": "GameManager", "twoStars": 1, "threeStars": 3},
                                                 {"type": "PlayerWeapons", "axe": 4}]}]})");
     ASSERT_EQ(game.load("Level042"), "");
-    AutoPlayer bot(*game.world, *game.input, *game.ui);
+    AutoPlayer bot(*game.world, game.input(), game.ui());
     for (int frame = 0; frame < 60 * 30 && !bot.outcome().finished; ++frame) {
         bot.beforeFrame();
         game.step();
@@ -54,7 +54,7 @@ TEST(Autoplay, TheBotWinsALevelThroughTheTouchInputAlone)
 // Lets the bot play what is loaded until the level ends or the time is up.
 LevelOutcome play(GameHarness& game, float seconds = 40.0f)
 {
-    AutoPlayer bot(*game.world, *game.input, *game.ui);
+    AutoPlayer bot(*game.world, game.input(), game.ui());
     for (int frame = 0; frame < int(seconds * 60.0f) && !bot.outcome().finished; ++frame) {
         bot.beforeFrame();
         game.step();

@@ -106,11 +106,11 @@ TEST_F(ChapterMapTest, TheBackKeyClosesAnOpenPanelFirstThenLeavesForTheOverview)
     tapMarker(1);
     ASSERT_TRUE(game.shown("Canvas/NotEnoughEnergy"));
     game.step();
-    game.input->pressBack();
+    game.input().pressBack();
     game.step();
     EXPECT_FALSE(game.shown("Canvas/NotEnoughEnergy"));
     EXPECT_EQ(scene(), "Levels-Chapter-01");
-    game.input->pressBack();
+    game.input().pressBack();
     game.stepSeconds(0.5f);
     EXPECT_EQ(scene(), "Levels-Chapter-Main");
 }

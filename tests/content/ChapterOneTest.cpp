@@ -79,8 +79,8 @@ TEST_P(ChapterOneLevel, EveryHealthBarStartsInThePictureBelowTheTopBar)
     const Camera* camera = Camera::main(*game.world);
     ASSERT_NE(camera, nullptr);
     const Vec3 cameraUp = camera->transform().up();
-    const CanvasRect topBar = game.ui->rectOf(game.object("Canvas/TopBar"));
-    const float topBarBottom = game.ui->canvasToViewport({0.0f, topBar.bottom()}).y;
+    const CanvasRect topBar = game.ui().rectOf(game.object("Canvas/TopBar"));
+    const float topBarBottom = game.ui().canvasToViewport({0.0f, topBar.bottom()}).y;
 
     game.world->forEachObject([&](GameObject& o) {
         const auto* enemy = o.getComponent<EnemyController>();
@@ -114,7 +114,7 @@ const Introduction introductions[] = {
 
 class ChapterOneAnnouncements : public ::testing::Test {
 protected:
-    void press(std::string_view path) { game.tap(game.canvasPoint(game.ui->rectOf(game.object(path)).center())); }
+    void press(std::string_view path) { game.tap(game.canvasPoint(game.ui().rectOf(game.object(path)).center())); }
     bool shown(std::string_view path) const
     {
         try {

@@ -25,7 +25,7 @@ protected:
     }
     void press(std::string_view path)
     {
-        game.tap(game.canvasPoint(game.ui->rectOf(game.object(path)).center()));
+        game.tap(game.canvasPoint(game.ui().rectOf(game.object(path)).center()));
     }
     std::string label(std::string_view path) const { return game.component<Text>(path).text; }
     GameManager& manager() const { return game.component<GameManager>("GameManager"); }
@@ -140,7 +140,7 @@ TEST_F(LevelBaseTest, TheCompletedPanelLeadsToTheNextLevelForOneUnitOfEnergyOrTo
         const int energy = fresh.component<EnergyPool>("LifeSystem-Classic").currentEnergy();
         fresh.stepSeconds(0.5f); // the panel pops in
         const std::string button = std::string("Canvas/LevelCompleted/Panel/") + c.button;
-        fresh.tap(fresh.canvasPoint(fresh.ui->rectOf(fresh.object(button)).center()));
+        fresh.tap(fresh.canvasPoint(fresh.ui().rectOf(fresh.object(button)).center()));
         EXPECT_EQ(fresh.component<EnergyPool>("LifeSystem-Classic").currentEnergy(), energy - c.energyPaid);
         fresh.stepSeconds(0.5f); // the scene-change transition
         EXPECT_EQ(fresh.world->activeSceneName(), c.arrivesIn);

@@ -20,7 +20,7 @@ protected:
     }
     LevelOutcome playWithTheBot()
     {
-        AutoPlayer bot(*game.world, *game.input, *game.ui);
+        AutoPlayer bot(*game.world, game.input(), game.ui());
         for (int frame = 0; frame < 60 * 120 && !bot.outcome().finished; ++frame) {
             bot.beforeFrame();
             game.step();

@@ -233,7 +233,7 @@ TEST_F(WorldContentTest, AnOrcsHealthBarStandsOverItsHeadReadingLeftToRightForTh
     EXPECT_NEAR(game.component<Image>("Brute/HealthBar/Foreground").fillAmount, 2.0f / 3.0f, 1e-4f);
 
     UiDrawList list;
-    game.ui->buildDrawList(list);
+    game.ui().buildDrawList(list);
     ASSERT_EQ(list.worldCanvases.size(), 1u);
     const UiWorldCanvas& bar = list.worldCanvases[0];
     EXPECT_NEAR(bar.center.x, 0.0f, 0.01f);

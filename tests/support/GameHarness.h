@@ -98,9 +98,9 @@ public:
     }
 
     // One finger, in viewport units (0..1, y down). Handled in the next frame's input phase.
-    void fingerDown(Vec2 at) { input->touchDown(at); }
-    void fingerMove(Vec2 to) { input->touchMove(to); }
-    void fingerUp(Vec2 at) { input->touchUp(at); }
+    void fingerDown(Vec2 at) { input().touchDown(at); }
+    void fingerMove(Vec2 to) { input().touchMove(to); }
+    void fingerUp(Vec2 at) { input().touchUp(at); }
     // A tap: down, one frame, up, one frame.
     void tap(Vec2 at)
     {
@@ -133,7 +133,7 @@ public:
     bool shown(std::string_view path) const { return object(path).activeInHierarchy(); }
 
     // Viewport point of a point of the interface canvas (1080 x 1920 reference, y down).
-    Vec2 canvasPoint(Vec2 canvas) const { return ui->canvasToViewport(canvas); }
+    Vec2 canvasPoint(Vec2 canvas) const { return ui().canvasToViewport(canvas); }
 
     int read(std::string_view key) const { return store->read(key); }
     void write(std::string_view key, int value) { store->write(key, value); }
@@ -148,12 +148,8 @@ public:
 
     std::unique_ptr<World> world;
     std::unique_ptr<GameSystems> systems;
-    // The systems of the running world, by name.
-    UiSystem* ui = nullptr;
-    InputSystem* input = nullptr;
-    PhysicsWorld* physics = nullptr;
-    AnimationSystem* animation = nullptr;
-    AudioSystem* sound = nullptr;
+    UiSystem& ui() const { return systems->ui; }
+    InputSystem& input() const { return systems->input; }
 
     ~GameHarness() { stopWorld(); }
 
@@ -165,22 +161,12 @@ private:
         auto backend = std::make_unique<SilentAudioBackend>();
         audio = backend.get();
         systems = std::make_unique<GameSystems>(*world, std::move(backend));
-        ui = &systems->ui;
-        input = &systems->input;
-        physics = &systems->physics;
-        animation = &systems->animation;
-        sound = &systems->audio;
         world->setSceneSource(scenes.get());
     }
     void stopWorld()
     {
         systems.reset();
         world.reset();
-        ui = nullptr;
-        input = nullptr;
-        physics = nullptr;
-        animation = nullptr;
-        sound = nullptr;
         audio = nullptr;
     }
 };

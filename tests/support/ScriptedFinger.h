@@ -16,7 +16,7 @@ class ScriptedFinger {
 public:
     explicit ScriptedFinger(GameHarness& game) : game_(game) {}
 
-    void press(std::string_view path) { game_.tap(game_.canvasPoint(game_.ui->rectOf(game_.object(path)).center())); }
+    void press(std::string_view path) { game_.tap(game_.canvasPoint(game_.ui().rectOf(game_.object(path)).center())); }
     void pick(const std::string& kind) { press("Canvas/WeaponBar/" + kind + "Button"); }
 
     // Finger down on the pad, then drags until the aim point sits over `aim` (x and z);
