@@ -33,8 +33,9 @@ void NextLevelController::start()
 void NextLevelController::NextLevel()
 {
     const std::optional<int> current = levelNumberOfScene(world().activeSceneName());
+    const std::string next = current ? levelSceneName(*current + 1) : std::string();
     // After the last level there is nothing to pay for: the chapter overview it is.
-    if (current && !world().hasScene(levelSceneName(*current + 1))) return ChapterScreen();
+    if (current && !world().hasScene(next)) return ChapterScreen();
     if (!hasEnergy() || butonPressed) {
         if (notEnoughEnergy) notEnoughEnergy->setActive(true);
         return;
@@ -47,7 +48,7 @@ void NextLevelController::NextLevel()
     cueSceneTransition(anim.get(), soundManager.get());
     energyPool->consumeOne();
     butonPressed = true;
-    startRoutine(WaitBeforeChangeScene(levelSceneName(*current + 1), sceneTransitionSeconds));
+    startRoutine(WaitBeforeChangeScene(next, sceneTransitionSeconds));
 }
 
 void NextLevelController::ChapterScreen()
