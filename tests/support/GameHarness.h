@@ -19,11 +19,13 @@
 
 namespace cd::test {
 
-// A wall clock the test moves by hand.
+// A wall clock the test moves by hand; `monotonic` is the time the game has run.
 class ManualWallClock final : public WallClock {
 public:
     std::int64_t now = 1'800'000'000; // some time in 2027
+    double monotonic = 0;
     std::int64_t unixSeconds() const override { return now; }
+    double monotonicSeconds() const override { return monotonic; }
 };
 
 // Scenes from the content folder, plus scenes a test writes as JSON text under a name of
