@@ -10,9 +10,11 @@
 #include "platform/store/MemoryStore.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 namespace cd {
 
@@ -57,13 +59,25 @@ LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, doubl
     return result;
 }
 
+namespace {
+
+// A whole number of decimal digits that fits an int; nothing else (no sign, no wrap).
+bool parseLevelNumber(std::string_view text, int& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() && !text.empty() && text.front() != '-';
+}
+
+} // namespace
+
 bool parseLevelRange(const std::string& text, int& first, int& last)
 {
+    const std::string_view all = text;
+    const std::size_t dash = all.find('-');
     int a = 0, b = 0;
-    char dash = 0, extra = 0;
-    const int read = std::sscanf(text.c_str(), "%d%c%d%c", &a, &dash, &b, &extra);
-    if (read == 1) b = a;
-    else if (read != 3 || dash != '-') return false;
+    if (!parseLevelNumber(all.substr(0, dash), a)) return false;
+    if (dash == std::string_view::npos) b = a;
+    else if (!parseLevelNumber(all.substr(dash + 1), b)) return false;
     if (a < 1 || b < a || b > 999) return false;
     first = a;
     last = b;
@@ -75,7 +89,7 @@ int runAutoplay(const AutoplayOptions& options)
     ContentLibrary content(options.contentRoot.empty() ? ContentLibrary::builtInRoot() : options.contentRoot);
     if (auto error = prepareContent(content)) {
         std::fprintf(stderr, "copperdrake: %s\n", error->c_str());
-        return 2;
+        return 1;
     }
 
     const bool many = options.tries > 1;
@@ -86,7 +100,7 @@ int runAutoplay(const AutoplayOptions& options)
         int best = 0;
         for (int attempt = 0; attempt < options.tries; ++attempt) {
             LevelRun r = playLevel(content, level, options.seed + std::uint64_t(attempt), options.maxGameSeconds);
-            if (!r.loaded) return 2;
+            if (!r.loaded) return 1;
             if (!r.outcome.won) allWon = false;
             best = std::max(best, r.outcome.stars);
             if (attempt == 0) first = r;

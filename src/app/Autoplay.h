@@ -33,8 +33,8 @@ LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, doubl
 
 // Plays each level of the range headless, from a fresh store each time, with the bot
 // driving the touch input, and prints one row per level. Returns 0 when every try of
-// every level was won, 1 if any was lost or did not finish, 2 for a level that would
-// not load.
+// every level was won, 1 if any was lost or did not finish or would not load (the
+// content's fault, as in every other mode).
 int runAutoplay(const AutoplayOptions& options);
 
 // "7" or "1-25" into a range; false for anything else (a reversed range included).
