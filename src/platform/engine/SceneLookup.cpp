@@ -25,13 +25,7 @@ void reportSceneFault(const Component& self, std::string_view problem)
     self.world().log().error(detail::describeBinder(self) + ": " + std::string(problem));
 }
 
-void reportUnsetField(const Component& self, std::string_view field)
-{
-    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on literal + string.
-    std::string problem = "\"";
-    problem.append(field).append("\" is not set");
-    reportSceneFault(self, problem);
-}
+void reportUnsetField(const Component& self, std::string_view field) { reportSceneFault(self, "\"" + std::string(field) + "\" is not set"); }
 
 void reportMissingPackage(const Component& self, std::string_view what)
 {
