@@ -213,7 +213,7 @@ TEST_F(ShopTest, TheUpgradeNameFollowsALanguageChangeWhileThePopupIsOpen)
     open();
     shop().UpgradeHammerRadius();
     Localization::of(*game.world)->setCurrentLanguage("German");
-    EXPECT_EQ(text("Done/Name"), Localization::of(*game.world)->translate("Stormsong"));
+    EXPECT_EQ(text("Done/Name"), "Sturmlied");
 }
 
 } // namespace

@@ -97,7 +97,22 @@ std::string Localization::translate(std::string_view translationName) const
 
 void LocalizedText::describe(ClassBuilder<LocalizedText>& c)
 {
-    c.field("translationName", &LocalizedText::translationName).operation("SetTranslationName", &LocalizedText::SetTranslationName);
+    c.field("translationName", &LocalizedText::translationName)
+        .operation("SetTranslationName", &LocalizedText::SetTranslationName)
+        .startOrder(startsFirst);
+}
+
+void LocalizedText::allowShrinking(Text& label)
+{
+    if (label.minFontSize <= 0.0f) label.minFontSize = label.fontSize * smallestShare;
+}
+
+void LocalizedText::awake()
+{
+    if (Text* label = gameObject().getComponent<Text>()) {
+        authoredText_ = label->text;
+        allowShrinking(*label);
+    }
 }
 
 void LocalizedText::start() { refresh(); }
@@ -108,17 +123,19 @@ void LocalizedText::SetTranslationName(std::string name)
     refresh();
 }
 
+const std::string& LocalizedText::nameInUse() const { return translationName.empty() ? authoredText_ : translationName; }
+
 void LocalizedText::refresh()
 {
-    if (translationName.empty()) return;
     Text* label = gameObject().getComponent<Text>();
     if (!label) {
-        reportSceneFault(*this, "no Text on its object to show \"" + translationName + "\"");
+        reportSceneFault(*this, "no Text on its object to show \"" + nameInUse() + "\"");
         return;
     }
+    if (nameInUse().empty()) return;
     const Localization* localization = Localization::of(world());
-    label->setText(localization ? localization->translate(translationName)
-                                : TranslationLibrary::instance().translate(translationName, Localization::defaultLanguage));
+    label->setText(localization ? localization->translate(nameInUse())
+                                : TranslationLibrary::instance().translate(nameInUse(), Localization::defaultLanguage));
 }
 
 } // namespace cd

@@ -55,19 +55,31 @@ private:
 std::vector<std::string> preferredLocales();
 
 // A label that shows the translation of a translation name in the language in force,
-// and shows it again whenever the language changes. An empty name leaves the label's
-// authored text.
+// and shows it again whenever the language changes. Without a name the label's authored
+// text is its translation name, as gettext tables key texts by their English source.
 class LocalizedText : public Component {
 public:
     std::string translationName;
 
     void SetTranslationName(std::string name);
     void refresh();
+    // The name looked up: translationName, or the authored text.
+    const std::string& nameInUse() const;
 
+    // Labels show their language before any other component starts and reads them.
+    static constexpr int startsFirst = -100;
+    // A translation longer than the label's box shrinks down to this share of the
+    // authored size, unless the label sets its own minFontSize.
+    static constexpr float smallestShare = 0.7f;
+    static void allowShrinking(Text& label);
     static void describe(ClassBuilder<LocalizedText>& c);
 
 protected:
+    void awake() override;
     void start() override;
+
+private:
+    std::string authoredText_;
 };
 
 void registerLocalizationComponents();
