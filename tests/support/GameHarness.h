@@ -10,6 +10,7 @@
 #include "platform/store/SqliteStore.h"
 #include "support/TempFolder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -64,6 +65,9 @@ public:
         : content(std::move(contentRoot))
     {
         log.setEchoToStderr(false);
+        // A first start follows the system's language: the "C" locale has none, so the
+        // scene's language holds on every machine.
+        setenv("LC_ALL", "C", 1);
         if (auto error = prepareContent(content)) throw std::runtime_error(*error);
         scenes = std::make_unique<TestSceneSource>(content);
         store = SqliteStore::open(folder.path(), log);
