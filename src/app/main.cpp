@@ -8,7 +8,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -69,9 +71,18 @@ int main(int argc, char** argv)
     auto* levelsOpt = cli.add_option("--levels", levels, "With --autoplay: play these levels headless from a fresh store each (\"7\" or \"1-25\") and print a row per level")
                           ->needs(autoplayOpt);
     int tries = 1;
-    cli.add_option("--tries", tries, "With --levels: play each level with K seeds and also report the best stars")
+    cli.add_option("--tries", tries, "With --levels: play each level with K seeds and report the win rate and the 3-star rate")
         ->needs(levelsOpt)
         ->check(CLI::Range(1, 1000));
+    std::string skill = "expert";
+    auto* skillOpt = cli.add_option("--skill", skill,
+                                    "With --autoplay: how well the bot plays: novice, average or expert (default); with --levels also a list "
+                                    "such as novice,expert, or all")
+                         ->needs(autoplayOpt);
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    cli.add_option("--jobs", jobs, "With --levels: processes to spread the plays over (default: one per core)")
+        ->needs(levelsOpt)
+        ->check(CLI::Range(1u, 256u));
     bool checkOnly = false;
     cli.add_flag("--check-content", checkOnly, "Load every scene and template, list what is wrong, and exit (1 if anything is)");
 
@@ -84,6 +95,10 @@ int main(int argc, char** argv)
         int first = 0, last = 0;
         if (*levelsOpt && !cd::parseLevelRange(levels, first, last))
             throw CLI::ValidationError("--levels", "\"" + levels + "\" is not a level or a range of levels such as 1-25");
+        std::vector<cd::NamedSkill> skills;
+        if (!cd::parseSkills(skill, skills) || (skills.size() > 1 && !*levelsOpt))
+            throw CLI::ValidationError("--skill", "\"" + skill + "\" is not novice, average or expert" +
+                                                      (*levelsOpt ? std::string(", a list of them, or all") : std::string()));
         if (*screenshotOpt) {
             const auto folder = std::filesystem::absolute(screenshot).parent_path();
             if (!std::filesystem::is_directory(folder)) throw CLI::ValidationError("--screenshot", folder.string() + " is not a folder");
@@ -102,10 +117,13 @@ int main(int argc, char** argv)
         batch.contentRoot = options.contentRoot;
         batch.tries = tries;
         batch.seed = options.seed;
+        cd::parseSkills(skill, batch.skills);
+        batch.workers = int(jobs);
         cd::parseLevelRange(levels, batch.firstLevel, batch.lastLevel);
         return cd::runAutoplay(batch);
     }
     options.autoplay = autoplay;
+    if (*skillOpt) options.skill = *cd::BotSkill::named(skill);
     if (*sceneOpt) options.scene = scene;
     if (*framesOpt) options.frames = frames;
     if (*secondsOpt) options.seconds = seconds;
