@@ -448,6 +448,19 @@ def blocked_foes(design):
     return out
 
 
+KEGS = {"ExplosiveCrate": 5, "FrostKeg": 4.5, "LavaKeg": 6, "DragonKeg": 5.5}
+
+
+def bombs_in_blasts(design):
+    """Bombs within a keg's blast: the keg would end the level for the player."""
+    out = []
+    for keg in (h for h in design["hazards"] if h["kind"] in KEGS):
+        for bomb in (h for h in design["hazards"] if h["kind"] in BOMBS):
+            if math.hypot(keg["x"] - bomb["x"], keg["z"] - bomb["z"]) < KEGS[keg["kind"]] + 0.6:
+                out.append(f"{keg['kind']} at {keg['x']} {keg['z']} reaches the bomb at {bomb['x']} {bomb['z']}")
+    return out
+
+
 def check_recipes(levels):
     seen = {}
     for n, design in sorted(levels.items()):
@@ -463,6 +476,8 @@ def main():
     for n, design in sorted(levels.items()):
         for line in blocked_foes(design):
             print(f"level {n}: a throw at {line}")
+        for line in bombs_in_blasts(design):
+            print(f"level {n}: the {line}")
     texts = {}
     texts.update(variant_texts())
     texts[CONTENT / "materials.json"] = materials_text()
