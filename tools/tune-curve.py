@@ -100,10 +100,10 @@ def tune(level, rows, holder):
     more = 0
     if expert["left"] < EXPERT_SPARE[0]:
         more = math.ceil(EXPERT_SPARE[0] - expert["left"])
-    elif expert["left"] > EXPERT_SPARE[1]:
-        more = -math.floor(expert["left"] - EXPERT_SPARE[1])
     elif average["won"] < AVERAGE_WINS:
         more = 1
+    elif expert["left"] > EXPERT_SPARE[1]:
+        more = -math.floor(expert["left"] - EXPERT_SPARE[1])
     if more:
         axes = max(1, axes + more)
         three += more
@@ -116,6 +116,8 @@ def tune(level, rows, holder):
             three += 1
         elif average["three"] < goal - TOLERANCE:
             three -= 1
+    if level % 5 == 0:
+        three = reach  # a boss asks for a clean fight
     three = max(3, min(three, reach))
     two = max(2, three - 2)
     old = holder.get()

@@ -76,8 +76,8 @@ std::optional<BotSkill> BotSkill::named(std::string_view name)
 {
     // Tuned so that the novice misses a far runner more often than not, and the average
     // player mostly hits what stands still.
-    if (name == "novice") return BotSkill{0.045f, 0.22f, 40, 0.35f};
-    if (name == "average") return BotSkill{0.022f, 0.11f, 20, 0.15f};
+    if (name == "novice") return BotSkill{0.055f, 0.25f, 40, 0.35f};
+    if (name == "average") return BotSkill{0.03f, 0.14f, 20, 0.15f};
     if (name == "expert") return BotSkill{};
     return std::nullopt;
 }
