@@ -185,7 +185,7 @@ int runGame(const GameOptions& options)
         display->setUiSource([&ui](UiDrawList& list) { ui.buildDrawList(list); });
     }
     std::optional<AutoPlayer> bot;
-    if (options.autoplay) bot.emplace(world, input, ui);
+    if (options.autoplay) bot.emplace(world, input, ui, options.skill, options.seed);
     // A screenshot is taken on the fixed clock, so that the same frame comes out each run.
     const bool fixedClock = options.headless || options.screenshot.has_value();
     const std::int64_t captureFrame = options.frames.value_or(1);

@@ -8,11 +8,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -101,10 +103,19 @@ int main(int argc, char** argv)
                           ->needs(autoplayOpt)
                           ->excludes(dataDirOpt);
     int tries = 1;
-    cli.add_option("--tries", tries, "With --levels: play each level with K seeds and also report the best stars")
+    cli.add_option("--tries", tries, "With --levels: play each level with K seeds and report the win rate and the 3-star rate")
         ->needs(levelsOpt)
         ->check(wholeNumber<int>(1))
         ->check(CLI::Range(1, 1000));
+    std::string skill = "expert";
+    auto* skillOpt = cli.add_option("--skill", skill,
+                                    "With --autoplay: how well the bot plays: novice, average or expert (default); with --levels also a list "
+                                    "such as novice,expert, or all")
+                         ->needs(autoplayOpt);
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    cli.add_option("--jobs", jobs, "With --levels: processes to spread the plays over (default: one per core)")
+        ->needs(levelsOpt)
+        ->check(CLI::Range(1u, 256u));
     bool checkOnly = false;
     cli.add_flag("--check-content", checkOnly, "Load every scene and template, list what is wrong, and exit (1 if anything is)");
 
@@ -117,6 +128,10 @@ int main(int argc, char** argv)
         int first = 0, last = 0;
         if (*levelsOpt && !cd::parseLevelRange(levels, first, last))
             throw CLI::ValidationError("--levels", "\"" + levels + "\" is not a level or a range of levels such as 1-25");
+        std::vector<cd::NamedSkill> skills;
+        if (!cd::parseSkills(skill, skills) || (skills.size() > 1 && !*levelsOpt))
+            throw CLI::ValidationError("--skill", "\"" + skill + "\" is not novice, average or expert" +
+                                                      (*levelsOpt ? std::string(", a list of them, or all") : std::string()));
         if (*screenshotOpt) {
             const auto folder = std::filesystem::absolute(screenshot).parent_path();
             if (!std::filesystem::is_directory(folder)) throw CLI::ValidationError("--screenshot", folder.string() + " is not a folder");
@@ -135,10 +150,13 @@ int main(int argc, char** argv)
         batch.contentRoot = options.contentRoot;
         batch.tries = tries;
         batch.seed = options.seed;
+        cd::parseSkills(skill, batch.skills);
+        batch.workers = int(jobs);
         cd::parseLevelRange(levels, batch.firstLevel, batch.lastLevel);
         return cd::runAutoplay(batch);
     }
     options.autoplay = autoplay;
+    if (*skillOpt) options.skill = *cd::BotSkill::named(skill);
     if (*sceneOpt) options.scene = scene;
     if (*framesOpt) options.frames = frames;
     if (*secondsOpt) options.seconds = seconds;
