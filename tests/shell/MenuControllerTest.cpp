@@ -114,14 +114,14 @@ TEST_F(MenuTest, OnceALevelStartIsPaidFurtherPressesNeitherPayAgainNorLeadElsewh
 
 TEST_F(MenuTest, AStartOfALevelWithoutASceneTakesNoEnergyAndTheMenuStillAnswers)
 {
-    game.write("CompletedNumberOfLevels", 140);
+    game.write("CompletedNumberOfLevels", 98);
     openMenu();
-    press("Menu", "StartLevel", 141); // unlocked, but no "Level141" exists
+    press("Menu", "StartLevel", 99); // unlocked, but this test has no "Level099"
     game.stepSeconds(0.5f);
     EXPECT_EQ(scene(), "Chapter01");
     EXPECT_EQ(energy(), 5);
     EXPECT_FALSE(transitionFired());
-    EXPECT_TRUE(game.log.contains("MenuController: level 141 has no scene \"Level141\""));
+    EXPECT_TRUE(game.log.contains("MenuController: level 99 has no scene \"Level099\""));
 
     press("Menu", "ChangeScene", std::string("MainMenu")); // the back key's binding
     game.stepSeconds(0.5f);
