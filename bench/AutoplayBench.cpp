@@ -111,7 +111,7 @@ void LoadLevelToFirstFrameWarm(benchmark::State& state) { loadToFirstFrame(state
 BENCHMARK(LoadLevelToFirstFrameWarm)->Arg(1)->Arg(25)->Unit(benchmark::kMillisecond);
 
 void LoadLevelToFirstFrameCold(benchmark::State& state) { loadToFirstFrame(state, levelScene(int(state.range(0))), true); }
-BENCHMARK(LoadLevelToFirstFrameCold)->Arg(1)->Arg(25)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadLevelToFirstFrameCold)->Arg(1)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void LoadLargestLevelToFirstFrameCold(benchmark::State& state)
 {

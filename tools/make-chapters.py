@@ -203,10 +203,10 @@ def parse_arsenal(cell, line):
 
 
 def recipe(design):
-    """What a level is made of, positions aside: its foes, hazards and arsenal."""
-    foes = sorted((f["kind"], f.get("hp", 0), "run" in f, "circle" in f) for f in design["foes"])
-    hazards = sorted(h["kind"] for h in design["hazards"])
-    return (tuple(foes), tuple(hazards), tuple(sorted(design["arsenal"].items())))
+    """What a level is made of, positions and numbers aside: the kinds of its foes, hazards and weapons."""
+    foes = sorted({(f["kind"], f.get("hp", 0), "run" in f, "circle" in f) for f in design["foes"]})
+    hazards = sorted({h["kind"] for h in design["hazards"]})
+    return (tuple(foes), tuple(hazards), tuple(sorted(design["arsenal"])))
 
 
 # ---- writing JSON the way the content is written ------------------------------------

@@ -39,10 +39,11 @@ def read_table(path):
     rows = {}
     for line in Path(path).read_text().splitlines()[1:]:
         cells = line.split()
-        if len(cells) != 8:
+        if len(cells) != 9:
             continue
         level, skill = int(cells[0]), cells[1]
-        rows.setdefault(level, {})[skill] = {"won": float(cells[3]), "three": float(cells[4]), "left": float(cells[6])}
+        rows.setdefault(level, {})[skill] = {"won": float(cells[3]), "three": float(cells[4]), "left": float(cells[6]),
+                                             "died": float(cells[8])}
     return rows
 
 
@@ -97,12 +98,15 @@ def tune(level, rows, holder):
     notes = []
     if expert["won"] < 100:
         return [f"the expert wins only {expert['won']:.0f}%: mend the design"]
+    if average["won"] < 70 and average["died"] > 100 - AVERAGE_WINS:
+        notes.append(f"the average player dies in {average['died']:.0f}% of tries: mend the design")
     more = 0
     if expert["left"] < EXPERT_SPARE[0]:
         more = math.ceil(EXPERT_SPARE[0] - expert["left"])
-    elif average["won"] < AVERAGE_WINS:
-        more = 1
-    elif expert["left"] > EXPERT_SPARE[1]:
+    elif average["won"] < AVERAGE_WINS and average["won"] + average["died"] < 100:
+        more = 1  # it ran out of weapons; deaths are the design's to mend
+    elif expert["left"] > EXPERT_SPARE[1] and level % 5 != 0:
+        # A boss keeps its stock: its hit points need every throw without the kegs.
         more = -math.floor(expert["left"] - EXPERT_SPARE[1])
     if more:
         axes = max(1, axes + more)

@@ -220,7 +220,7 @@ void AutoPlayer::checkEnding()
     if (shown(m.levelCompletedUI)) {
         outcome_ = {true, true, m.levelCompletedWithXStars, m.numberOfWeapons};
     } else if (shown(m.levelFailedUI) || shown(m.playerDiedUI)) {
-        outcome_ = {true, false, 0, m.numberOfWeapons};
+        outcome_ = {true, false, 0, m.numberOfWeapons, shown(m.playerDiedUI)};
     }
     // A second-chance offer: the bot has no video to watch; it waits for the offer to run out.
 }

@@ -36,6 +36,7 @@ struct LevelOutcome {
     bool won = false;
     int stars = 0;
     int weaponsLeft = 0;
+    bool died = false; // lost to a bomb or a foe that reached the player, not for want of weapons
 };
 
 // How well the bot plays. The expert aims true, acts at once and always takes the kind it

@@ -48,8 +48,8 @@ void printRun(int level, const LevelRun& run)
 void printRates(int level, const std::string& skill, const LevelRates& r)
 {
     const auto percent = [&](int n) { return r.tries > 0 ? 100.0 * n / r.tries : 0.0; };
-    std::printf("%5d  %-7s  %5d  %5.0f  %9.0f  %10d  %12.1f  %6.1f\n", level, skill.c_str(), r.tries, percent(r.won),
-                percent(r.threeStars), r.bestStars, r.weaponsLeft, r.gameSeconds);
+    std::printf("%5d  %-7s  %5d  %5.0f  %9.0f  %10d  %12.1f  %6.1f  %6.0f\n", level, skill.c_str(), r.tries, percent(r.won),
+                percent(r.threeStars), r.bestStars, r.weaponsLeft, r.gameSeconds, percent(r.died));
 }
 
 } // namespace
@@ -98,6 +98,7 @@ void LevelRates::add(const LevelRun& run)
     const double before = tries;
     ++tries;
     gameSeconds = (gameSeconds * before + run.gameSeconds) / tries;
+    if (run.outcome.died) ++died;
     if (!run.outcome.won) return;
     ++won;
     if (run.outcome.stars >= 3) ++threeStars;
@@ -150,7 +151,7 @@ int runAutoplay(const AutoplayOptions& options)
 
     const bool table = options.tries > 1 || options.skills.size() > 1;
     if (table)
-        std::printf("level  skill    tries  won %%  3 stars %%  best stars  weapons left  game s\n");
+        std::printf("level  skill    tries  won %%  3 stars %%  best stars  weapons left  game s  died %%\n");
     else
         std::printf("level  result  stars  weapons left  game s  wall ms\n");
     std::fflush(stdout);

@@ -47,6 +47,7 @@ struct LevelRates {
     int won = 0;
     int threeStars = 0;
     int bestStars = 0;
+    int died = 0;
     double weaponsLeft = 0.0; // mean over the won tries
     double gameSeconds = 0.0; // mean over all tries
     void add(const LevelRun& run);
