@@ -143,6 +143,8 @@ void Window::pollEvents()
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) w.refreshSize();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 for (const PointerEvent& cancel : w.pointers.cancelAll()) send(cancel);
+            if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) && onFocus)
+                onFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) w.closeRequested = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
