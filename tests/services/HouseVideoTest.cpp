@@ -1,4 +1,5 @@
 #include "platform/render/Camera.h"
+#include "platform/sound/AudioSource.h"
 #include "services/RewardedVideoFixture.h"
 
 #include <gtest/gtest.h>
@@ -6,13 +7,14 @@
 namespace cd::test {
 namespace {
 
-// A small scene held under the film: a camera, a looping sound, and a button where the
-// film's close button will be.
+// A small scene held under the film: a camera, a looping sound, a button over the whole
+// screen, and a back key that stops the sound.
 const char* heldScene = R"({"objects": [
   {"template": "Advertising"},
   {"name": "Main Camera", "components": [{"type": "Camera"}]},
   {"name": "Music", "components": [{"type": "AudioSource", "clip": "InGameMusic", "loop": true, "playOnAwake": true}]},
-  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+  {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "BackButtonBinding", "onBack": [{"target": "Music", "operation": "Stop"}]}],
+   "children": [
     {"name": "Corner", "components": [
       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
       {"type": "Image"}, {"type": "Button"}]}]}
@@ -109,6 +111,22 @@ TEST_F(HouseVideoTest, PressesGoToTheFilmAndItsCloseButtonSkipsIt)
     EXPECT_EQ(game.world->time().timeScale(), 1.0f);
     // With the film gone the scene beneath takes presses again.
     EXPECT_EQ(game.ui().hitTest(middle).object, &game.object("Canvas/Corner"));
+}
+
+TEST_F(HouseVideoTest, TheBackKeyClosesTheFilmAndReachesNothingBeneathIt)
+{
+    load();
+    ads.waitUntilLoaded();
+    show();
+    game.input().pressBack();
+    game.step(2);
+    EXPECT_FALSE(ads.filmShown());
+    EXPECT_EQ(listener.reports.back(), "finished rewardedVideo skipped");
+    EXPECT_TRUE(game.component<AudioSource>("Music").isPlaying());
+
+    game.input().pressBack();
+    game.step();
+    EXPECT_FALSE(game.component<AudioSource>("Music").isPlaying()) << "without the film the scene has the key again";
 }
 
 TEST_F(HouseVideoTest, AWindowOutOfFocusHoldsTheFilmWhereItIs)

@@ -4,6 +4,7 @@
 #include "services/RewardedAds.h"
 #include "services/RewardedAdsEnergy.h"
 #include "services/RewardedAdsEnergyInStore.h"
+#include "shell/LaunchController.h"
 #include "services/RewardedVideoFixture.h"
 #include "support/ScriptedFinger.h"
 #include "world/EnemyController.h"
@@ -201,6 +202,16 @@ TEST_F(RewardedAdsTest, TheMenusEnergyPanelGivesThreeUnitsAndClosesAfterAFinishe
     EXPECT_EQ(notReadyLines(), 1);
     EXPECT_FALSE(ads.filmShown());
 
+    // The back key while the film plays closes the film, not the panel beneath it.
+    ads.waitUntilLoaded();
+    finger.press("Canvas/NotEnoughEnergy/WatchButton");
+    ASSERT_TRUE(ads.filmShown());
+    game.input().pressBack();
+    game.step(2);
+    EXPECT_FALSE(ads.filmShown());
+    EXPECT_TRUE(game.shown("Canvas/NotEnoughEnergy"));
+    EXPECT_EQ(energy(), 0);
+
     ads.waitUntilLoaded();
     finger.press("Canvas/NotEnoughEnergy/WatchButton");
     watch(ShowResult::Finished);
@@ -266,6 +277,28 @@ TEST_F(RewardedAdsTest, APlayerOutOfWeaponsWatchesTheFilmThrowsTheGrantedAxeAndW
     EXPECT_TRUE(game.component<EnemyController>("Goblin").isDead);
     EXPECT_TRUE(game.shown("Canvas/LevelCompleted"));
     EXPECT_EQ(game.read("Level7"), 1);
+}
+
+// The SDK keeps the first identifier it is given and ignores any other, so every handler
+// of the content must name the launch scene's.
+TEST(RewardedVideoContent, EveryHandlerInTheContentNamesTheLaunchScenesGameIdentifier)
+{
+    GameHarness game;
+    ASSERT_EQ(game.load("Launch"), "");
+    const std::string launchId = game.component<LaunchController>("Launch").gameId;
+    ASSERT_FALSE(launchId.empty());
+    int handlers = 0;
+    for (const std::string& scene : game.content.sceneNames()) {
+        ASSERT_EQ(game.load(scene), "") << scene;
+        game.world->forEachObject([&](GameObject& o) {
+            for (RewardedVideoHandler* handler : o.getComponents<RewardedVideoHandler>()) {
+                ++handlers;
+                EXPECT_EQ(handler->gameId, launchId) << scene << ": " << o.name();
+                EXPECT_EQ(handler->myPlacementId, "rewardedVideo") << scene << ": " << o.name();
+            }
+        });
+    }
+    EXPECT_GT(handlers, 0);
 }
 
 } // namespace

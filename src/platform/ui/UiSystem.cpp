@@ -318,6 +318,13 @@ std::vector<Canvas*> UiSystem::orderedCanvases()
     return ordered;
 }
 
+const GameObject* UiSystem::coveringCanvas()
+{
+    const std::vector<Canvas*> canvases = orderedCanvases();
+    if (canvases.empty() || !canvases.front()->coversBelow) return nullptr;
+    return &canvases.front()->gameObject();
+}
+
 void UiSystem::buildDrawList(UiDrawList& out)
 {
     out.clear();
