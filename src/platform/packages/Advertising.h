@@ -16,7 +16,7 @@ class World;
 enum class ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
 
 // What the SDK tells the game. Every registered listener receives every report, always on
-// the main thread, during the frame steps of the frame after the report was made.
+// the main thread: reports wait in a queue until the SDK's next frame step.
 class AdvertisingListener {
 public:
     virtual void onAdvertisingReady(const std::string& placementId) = 0;
