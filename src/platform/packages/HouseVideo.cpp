@@ -6,8 +6,6 @@
 #include "platform/render/Camera.h"
 #include "platform/sound/AudioSystem.h"
 
-#include <algorithm>
-
 namespace cd {
 
 void HouseVideo::describe(ClassBuilder<HouseVideo>& c)
@@ -22,11 +20,6 @@ void HouseVideo::describe(ClassBuilder<HouseVideo>& c)
 void HouseVideo::awake() { sdk_ = gameObject().getComponent<Advertising>(); }
 
 double HouseVideo::now() const { return world().time().unscaledTime(); }
-
-bool HouseVideo::isPlacement(std::string_view placementId) const
-{
-    return std::find(placements.begin(), placements.end(), placementId) != placements.end();
-}
 
 void HouseVideo::start(const std::string&, bool)
 {
@@ -47,7 +40,6 @@ HouseFilm* HouseVideo::currentFilm() const { return filmObject_ ? filmObject_->g
 
 void HouseVideo::show(const std::string& placementId)
 {
-    if (!isPlacement(placementId)) return fail(placementId, "no placement \"" + placementId + "\"");
     if (forced == HouseVideoForcing::Failure) return fail(placementId, "the film failed to play (forced by the setting)");
     if (!film) return fail(placementId, "no film to show");
     if (!film.original().getComponent<HouseFilm>())

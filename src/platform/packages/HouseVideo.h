@@ -69,7 +69,6 @@ private:
         bool reported = false;
     };
     double now() const;
-    bool isPlacement(std::string_view placementId) const;
     void reload(const std::string& placementId);
     void reportLoaded();
     void fail(const std::string& placementId, const std::string& reason);
