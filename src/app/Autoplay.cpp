@@ -29,7 +29,7 @@ std::string levelScene(int level)
 
 } // namespace
 
-LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, double maxGameSeconds)
+LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, double maxGameSeconds, ScreenShape screen)
 {
     LevelRun result;
     Log log;
@@ -39,6 +39,7 @@ LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, doubl
     GameSystems systems(world, std::make_unique<SilentAudioBackend>());
     UnseenParticles unseen;
     world.provide(&unseen);
+    world.provide(&screen);
     world.setSceneSource(&content);
     const auto started = std::chrono::steady_clock::now();
     if (auto error = world.loadSceneNow(levelScene(level))) {
@@ -85,7 +86,7 @@ int runAutoplay(const AutoplayOptions& options)
         LevelRun first;
         int best = 0;
         for (int attempt = 0; attempt < options.tries; ++attempt) {
-            LevelRun r = playLevel(content, level, options.seed + std::uint64_t(attempt), options.maxGameSeconds);
+            LevelRun r = playLevel(content, level, options.seed + std::uint64_t(attempt), options.maxGameSeconds, options.screen);
             if (!r.loaded) return 2;
             if (!r.outcome.won) allWon = false;
             best = std::max(best, r.outcome.stars);

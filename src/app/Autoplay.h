@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AutoPlayer.h"
+#include "platform/engine/ScreenShape.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,7 @@ struct AutoplayOptions {
     int tries = 1;              // seeds per level; the table then also shows the best stars
     std::uint64_t seed = 0;     // of the first try; each further try adds one
     double maxGameSeconds = 240.0;
+    ScreenShape screen;         // the screen the interface lays out on and the camera frames
 };
 
 // One level played by the bot from a fresh store.
@@ -29,7 +31,7 @@ struct LevelRun {
 
 // Plays one level headless: its own world and systems, a silent backend, the bot, until
 // the level ends or `maxGameSeconds` have passed. A load error is printed to stderr.
-LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, double maxGameSeconds);
+LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, double maxGameSeconds, ScreenShape screen = {});
 
 // Plays each level of the range headless, from a fresh store each time, with the bot
 // driving the touch input, and prints one row per level. Returns 0 when every try of

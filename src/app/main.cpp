@@ -74,6 +74,10 @@ int main(int argc, char** argv)
         ->check(CLI::Range(1, 1000));
     bool checkOnly = false;
     cli.add_flag("--check-content", checkOnly, "Load every scene and template, list what is wrong, and exit (1 if anything is)");
+    std::string windowSize, safeArea;
+    auto* windowSizeOpt = cli.add_option("--window-size", windowSize,
+                                         "Size WxH of the window, the screenshot, or the screen a headless run lays out on (default 540x960)");
+    auto* safeAreaOpt = cli.add_option("--safe-area", safeArea, "Safe-area insets T,R,B,L in pixels, as a notched phone has (default none)");
 
     try {
         cli.parse(argc, argv);
@@ -84,6 +88,19 @@ int main(int argc, char** argv)
         int first = 0, last = 0;
         if (*levelsOpt && !cd::parseLevelRange(levels, first, last))
             throw CLI::ValidationError("--levels", "\"" + levels + "\" is not a level or a range of levels such as 1-25");
+        if (*windowSizeOpt) {
+            const auto shape = cd::parseScreenSize(windowSize);
+            if (!shape) throw CLI::ValidationError("--window-size", "\"" + windowSize + "\" is not a size WxH from 64x64 to 8192x8192");
+            options.screen.width = shape->width;
+            options.screen.height = shape->height;
+        }
+        if (*safeAreaOpt) {
+            const auto insets = cd::parseSafeInsets(safeArea);
+            if (!insets) throw CLI::ValidationError("--safe-area", "\"" + safeArea + "\" is not four insets T,R,B,L in pixels");
+            if (const std::string problem = cd::insetsProblem(*insets, options.screen.width, options.screen.height); !problem.empty())
+                throw CLI::ValidationError("--safe-area", problem);
+            options.screen.insets = *insets;
+        }
         if (*screenshotOpt) {
             const auto folder = std::filesystem::absolute(screenshot).parent_path();
             if (!std::filesystem::is_directory(folder)) throw CLI::ValidationError("--screenshot", folder.string() + " is not a folder");
@@ -102,6 +119,7 @@ int main(int argc, char** argv)
         batch.contentRoot = options.contentRoot;
         batch.tries = tries;
         batch.seed = options.seed;
+        batch.screen = options.screen;
         cd::parseLevelRange(levels, batch.firstLevel, batch.lastLevel);
         return cd::runAutoplay(batch);
     }

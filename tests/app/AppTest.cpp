@@ -46,14 +46,16 @@ TEST_F(AppTest, HelpListsEveryOption)
 {
     const Outcome run = runBinary("--help");
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--scene", "--content", "--headless", "--frames", "--seconds", "--data-dir", "--seed", "--help"})
+    for (const char* option : {"--scene", "--content", "--headless", "--frames", "--seconds", "--data-dir", "--seed", "--window-size",
+                               "--safe-area", "--help"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 
 TEST_F(AppTest, BadOptionsPrintOneLineAndExitWithTwo)
 {
     for (const char* arguments : {"--frames abc", "--frames 0", "--seconds -2", "--seed x", "--no-such-flag", "--scene ../../etc/passwd",
-                                  "--content /no/such/folder", "--frames 5 --seconds 1"}) {
+                                  "--content /no/such/folder", "--frames 5 --seconds 1", "--window-size 450", "--window-size 10x10",
+                                  "--safe-area 1,2,3", "--window-size 450x1000 --safe-area 300,0,250,0"}) {
         const Outcome run = runBinary(std::string(arguments) + " --headless " + dataArg());
         EXPECT_EQ(run.exitCode, 2) << arguments << ": " << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << arguments << ": " << run.output;

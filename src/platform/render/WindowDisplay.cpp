@@ -39,6 +39,9 @@ void WindowDisplay::setPointerSink(std::function<void(const PointerEvent&)> sink
 void WindowDisplay::setKeySink(std::function<void(KeyCommand)> sink) { window_->onKey = std::move(sink); }
 void WindowDisplay::setUiSource(std::function<void(UiDrawList&)> source) { renderer_->setUiSource(std::move(source)); }
 
+ScreenShape WindowDisplay::screenShape() const { return window_->screenShape(); }
+void WindowDisplay::setSafeAreaInsets(SafeInsets insets) { window_->setSafeAreaInsets(insets); }
+
 bool WindowDisplay::beginFrame()
 {
     frameStart_ = Clock::now();

@@ -29,6 +29,8 @@ public:
     void setPointerSink(std::function<void(const PointerEvent&)> sink) override;
     void setKeySink(std::function<void(KeyCommand)> sink) override;
     void setUiSource(std::function<void(UiDrawList&)> source) override;
+    ScreenShape screenShape() const override;
+    void setSafeAreaInsets(SafeInsets insets) override;
     bool beginFrame() override;
     void endFrame() override;
     void captureNextFrame() override;
