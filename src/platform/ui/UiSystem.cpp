@@ -120,8 +120,9 @@ Frame childFrame(const Parts& parts, const Frame& parent)
     if (parts.rect) {
         const bool background = coversParent(*parts.rect);
         f.rect = parts.rect->placeIn(background || !parts.rect->useSafeArea ? parent.rect : parent.safe);
-        if (parent.scroll && parent.scroll->content.get() == parts.rect) f.rect = parent.scroll->scrolled(f.rect, parent.scrollViewport);
-        if (!background) f.safe = f.rect;
+        const bool scrolled = parent.scroll && parent.scroll->content.get() == parts.rect;
+        if (scrolled) f.rect = parent.scroll->scrolled(f.rect, parent.scrollViewport);
+        if (!background || scrolled) f.safe = f.rect; // a list's rows move with it
     }
     if (parts.scroll) {
         f.scroll = parts.scroll;
