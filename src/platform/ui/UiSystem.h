@@ -67,6 +67,7 @@ public:
     World& world() const { return world_; }
     const FontLibrary& fonts() const;
 
+    // The screen canvas of a shape, and of the world's shape now.
     static CanvasLayout layoutFor(const ScreenShape& screen);
     CanvasLayout layout() const;
     Vec2 canvasSize() const { return layout().size; }
