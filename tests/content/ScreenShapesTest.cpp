@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -129,13 +130,18 @@ protected:
     GameHarness game;
 };
 
-TEST_F(ScreenShapes, EveryMenuButtonStaysOnTheScreenInsideTheSafeAreaAndClearOfTheOthers)
+TEST_F(ScreenShapes, EveryMenuButtonOfTheBuildStaysOnTheScreenInsideTheSafeAreaAndClearOfTheOthers)
 {
-    for (const char* scene : {"MainMenu", "Levels-Chapter-Main", "Levels-Chapter-01", "Levels-Chapter-01-List"}) {
+    int menus = 0;
+    for (const std::string& scene : game.content.buildList()) {
+        const bool level = scene.size() == 8 && scene.starts_with("Level") && std::isdigit(static_cast<unsigned char>(scene[5]));
+        if (level) continue; // the levels share one base, met below
+        ++menus;
         ASSERT_EQ(game.load(scene), "") << scene;
         game.step();
         expectControlsFit(scene);
     }
+    EXPECT_GE(menus, 4);
 }
 
 TEST_F(ScreenShapes, EveryLevelButtonAndPanelFitsAndTheTouchpadCoversTheLowerScreen)
@@ -160,9 +166,12 @@ TEST_F(ScreenShapes, EveryLevelButtonAndPanelFitsAndTheTouchpadCoversTheLowerScr
 }
 
 // What the camera shows at 9:16 it shows at every shape, with more around it.
-TEST_F(ScreenShapes, EveryEnemyOfChapterOneStartsInsideThePicture)
+TEST_F(ScreenShapes, EveryEnemyOfEveryLevelStartsInsideThePicture)
 {
-    for (int level = 1; level <= 25; ++level) {
+    int levels = 0;
+    while (game.content.hasScene(levelScene(levels + 1))) ++levels;
+    EXPECT_GE(levels, 25);
+    for (int level = 1; level <= levels; ++level) {
         ASSERT_EQ(game.load(levelScene(level)), "");
         game.step();
         const Camera* camera = Camera::main(*game.world);
@@ -185,31 +194,35 @@ TEST_F(ScreenShapes, EveryEnemyOfChapterOneStartsInsideThePicture)
     }
 }
 
-// The map's numbers are labels over the 3D markers: at every shape each keeps its place
+// A map's numbers are labels over its 3D markers: at every shape each keeps its place
 // beside its marker.
 TEST_F(ScreenShapes, TheMapsNumbersStayBesideTheirMarkers)
 {
-    ASSERT_EQ(game.load("Levels-Chapter-01"), "");
-    game.step();
-    const Camera* camera = Camera::main(*game.world);
-    ASSERT_NE(camera, nullptr);
-    auto offset = [&](int level) {
-        char number[32], marker[32];
-        std::snprintf(number, sizeof number, "Canvas/Numbers/Number%02d", level);
-        std::snprintf(marker, sizeof marker, "Levels/Level%03d", level);
-        const Vec3 at = camera->worldToViewportPoint(game.object(marker).transform().position());
-        return game.ui().rectOf(game.object(number)).center() - game.ui().viewportToCanvas(Vec2(at));
-    };
-    std::vector<Vec2> designed;
-    game.screen = shapes[0].screen;
-    for (int level = 1; level <= 25; ++level) designed.push_back(offset(level));
-    for (const Shape& shape : shapes) {
-        game.screen = shape.screen;
-        for (int level = 1; level <= 25; ++level) {
-            const Vec2 moved = offset(level) - designed[std::size_t(level - 1)];
-            EXPECT_LT(glm::length(moved), 2.0f) << shape.name << ": number " << level << " drifts from its marker by " << moved.x << ", "
-                                                 << moved.y;
+    for (int chapter = 1; game.content.hasScene("Levels-Chapter-0" + std::to_string(chapter)); ++chapter) {
+        const std::string map = "Levels-Chapter-0" + std::to_string(chapter);
+        ASSERT_EQ(game.load(map), "") << map;
+        game.step();
+        const Camera* camera = Camera::main(*game.world);
+        ASSERT_NE(camera, nullptr);
+        auto offset = [&](int n) {
+            char number[32], marker[32];
+            std::snprintf(number, sizeof number, "Canvas/Numbers/Number%02d", n);
+            std::snprintf(marker, sizeof marker, "Levels/Level%03d", (chapter - 1) * 25 + n);
+            const Vec3 at = camera->worldToViewportPoint(game.object(marker).transform().position());
+            return game.ui().rectOf(game.object(number)).center() - game.ui().viewportToCanvas(Vec2(at));
+        };
+        std::vector<Vec2> designed;
+        game.screen = shapes[0].screen;
+        for (int n = 1; n <= 25; ++n) designed.push_back(offset(n));
+        for (const Shape& shape : shapes) {
+            game.screen = shape.screen;
+            for (int n = 1; n <= 25; ++n) {
+                const Vec2 moved = offset(n) - designed[std::size_t(n - 1)];
+                EXPECT_LT(glm::length(moved), 2.0f)
+                    << map << " at " << shape.name << ": number " << n << " drifts from its marker by " << moved.x << ", " << moved.y;
+            }
         }
+        game.screen = shapes[0].screen;
     }
 }
 
