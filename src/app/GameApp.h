@@ -24,6 +24,7 @@ struct GameOptions {
     std::optional<std::filesystem::path> screenshot; // PNG of the last frame (windowed, fixed clock)
     bool stats = false;                              // frame times and draw calls at exit
     bool autoplay = false;                           // the bot plays the level
+    std::string leaderboardUrl;                      // the leaderboard server; empty: the offline board
     // When the process started, for the time to the first frame.
     std::chrono::steady_clock::time_point launchedAt = processStartTime();
 };

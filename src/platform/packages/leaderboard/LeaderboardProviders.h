@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/packages/leaderboard/LeaderboardProvider.h"
+#include "platform/packages/leaderboard/LeaderboardService.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace cd {
+
+// The offline board for an empty `url`, else the server at `url`; both keep the player
+// in `dataDir`.
+std::unique_ptr<LeaderboardProvider> makeLeaderboardProvider(const std::filesystem::path& dataDir, const std::string& url);
+// The network waits on a worker; the offline board's small file is written at once.
+LeaderboardService::Threading leaderboardThreading(const std::string& url);
+
+} // namespace cd
