@@ -1,0 +1,144 @@
+#include "BoardStore.h"
+
+#include <hiredis/hiredis.h>
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+
+#include <charconv>
+
+namespace cdlb {
+
+namespace {
+
+const std::string namesKey = "cdlb:names";
+const std::string tokensKey = "cdlb:tokens";
+
+std::string boardKey(const std::string& board) { return "cdlb:board:" + board; }
+
+std::string hex(const unsigned char* bytes, std::size_t count)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) {
+        out += digits[bytes[i] >> 4];
+        out += digits[bytes[i] & 0xf];
+    }
+    return out;
+}
+
+std::string text(const redisReply* reply)
+{
+    if (reply && (reply->type == REDIS_REPLY_STRING || reply->type == REDIS_REPLY_STATUS)) return std::string(reply->str, reply->len);
+    return {};
+}
+
+std::int64_t number(const redisReply* reply)
+{
+    if (!reply) return 0;
+    if (reply->type == REDIS_REPLY_INTEGER) return reply->integer;
+    const std::string digits = text(reply);
+    std::int64_t value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
+}
+
+bool isError(const redisReply* reply) { return !reply || reply->type == REDIS_REPLY_ERROR; }
+
+} // namespace
+
+std::string secureRandomHex(int bytes)
+{
+    std::vector<unsigned char> buffer(static_cast<std::size_t>(bytes));
+    if (RAND_bytes(buffer.data(), bytes) != 1) return {};
+    return hex(buffer.data(), buffer.size());
+}
+
+std::string sha256Hex(const std::string& input)
+{
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(input.data()), input.size(), digest);
+    return hex(digest, sizeof digest);
+}
+
+std::optional<NewPlayer> BoardStore::createPlayer(const std::string& name)
+{
+    auto redis = redis_.connection();
+    if (!redis) return std::nullopt;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        NewPlayer player{secureRandomHex(8), secureRandomHex(32), name};
+        if (player.id.empty() || player.token.empty()) return std::nullopt;
+        // HSETNX: an id already handed out (2^-64 odds) is never taken over.
+        auto replies = redis->run({{"HSETNX", tokensKey, player.id, sha256Hex(player.token)}});
+        if (!replies || isError((*replies)[0].get())) return std::nullopt;
+        if (number((*replies)[0].get()) != 1) continue;
+        auto named = redis->run({{"HSET", namesKey, player.id, name}});
+        if (!named || isError((*named)[0].get())) return std::nullopt;
+        return player;
+    }
+    return std::nullopt;
+}
+
+BoardStore::Check BoardStore::checkToken(const std::string& playerId, const std::string& token)
+{
+    auto redis = redis_.connection();
+    if (!redis) return Check::unavailable;
+    auto replies = redis->run({{"HGET", tokensKey, playerId}});
+    if (!replies || isError((*replies)[0].get())) return Check::unavailable;
+    const std::string stored = text((*replies)[0].get());
+    const std::string offered = sha256Hex(token);
+    if (stored.size() != offered.size()) return Check::refused;
+    return CRYPTO_memcmp(stored.data(), offered.data(), stored.size()) == 0 ? Check::valid : Check::refused;
+}
+
+std::optional<Row> BoardStore::report(const std::string& board, const std::string& playerId, std::int64_t score)
+{
+    auto redis = redis_.connection();
+    if (!redis) return std::nullopt;
+    const std::string key = boardKey(board);
+    // GT: a lower score never replaces the best.
+    auto replies = redis->run({{"ZADD", key, "GT", std::to_string(score), playerId}, {"ZSCORE", key, playerId}, {"ZREVRANK", key, playerId}});
+    if (!replies) return std::nullopt;
+    for (const Reply& r : *replies)
+        if (isError(r.get())) return std::nullopt;
+    return Row{number((*replies)[2].get()) + 1, playerId, {}, number((*replies)[1].get())};
+}
+
+std::optional<std::vector<Row>> BoardStore::range(const std::string& board, std::int64_t first, std::int64_t last)
+{
+    auto redis = redis_.connection();
+    if (!redis) return std::nullopt;
+    auto replies = redis->run({{"ZREVRANGE", boardKey(board), std::to_string(first), std::to_string(last), "WITHSCORES"}});
+    if (!replies || isError((*replies)[0].get())) return std::nullopt;
+    const redisReply* list = (*replies)[0].get();
+    std::vector<Row> rows;
+    std::vector<std::string> names{"HMGET", namesKey};
+    for (std::size_t i = 0; i + 1 < list->elements; i += 2) {
+        rows.push_back({first + static_cast<std::int64_t>(i / 2) + 1, text(list->element[i]), {}, number(list->element[i + 1])});
+        names.push_back(rows.back().id);
+    }
+    if (rows.empty()) return rows;
+    auto named = redis->run({names});
+    if (!named || isError((*named)[0].get())) return std::nullopt;
+    const redisReply* found = (*named)[0].get();
+    for (std::size_t i = 0; i < rows.size() && i < found->elements; ++i) rows[i].name = text(found->element[i]);
+    return rows;
+}
+
+std::optional<std::vector<Row>> BoardStore::top(const std::string& board, int count) { return range(board, 0, count - 1); }
+
+std::optional<std::vector<Row>> BoardStore::around(const std::string& board, const std::string& playerId, int span)
+{
+    std::optional<std::int64_t> rank;
+    {
+        auto redis = redis_.connection();
+        if (!redis) return std::nullopt;
+        auto replies = redis->run({{"ZREVRANK", boardKey(board), playerId}});
+        if (!replies || isError((*replies)[0].get())) return std::nullopt;
+        if ((*replies)[0]->type != REDIS_REPLY_INTEGER) return std::vector<Row>{};
+        rank = (*replies)[0]->integer;
+    }
+    return range(board, std::max<std::int64_t>(0, *rank - span), *rank + span);
+}
+
+} // namespace cdlb
