@@ -13,10 +13,11 @@ namespace cd::test {
 // its own (or a shared one), stopped with the object.
 class RunningLeaderboard {
 public:
-    explicit RunningLeaderboard(int redisPort, cdlb::ServerSettings settings = {})
+    // `port` 0: any free one.
+    explicit RunningLeaderboard(int redisPort, cdlb::ServerSettings settings = {}, int port = 0)
         : redis_(std::make_unique<cdlb::RedisPool>("127.0.0.1", redisPort)), server_(std::make_unique<cdlb::LeaderboardServer>(settings, *redis_))
     {
-        port_ = server_->bind("127.0.0.1", 0);
+        port_ = server_->bind("127.0.0.1", port);
         if (port_ < 0) throw std::runtime_error("the leaderboard server could not bind a loopback port");
         thread_ = std::thread([this] { server_->serve(); });
         awaitListener(port_, "the leaderboard server");
