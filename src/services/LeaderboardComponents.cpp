@@ -2,6 +2,7 @@
 
 #include "platform/scene/ClassInfo.h"
 #include "services/GameCenterController.h"
+#include "services/LeaderboardScreen.h"
 #include "services/ScoreReportRelay.h"
 
 namespace cd {
@@ -11,6 +12,7 @@ void registerLeaderboardComponents()
     ComponentRegistry& registry = ComponentRegistry::instance();
     registry.add<GameCenterController>("GameCenterController");
     registry.add<ScoreReportRelay>("ScoreReportRelay");
+    registry.add<LeaderboardScreen>("LeaderboardScreen");
 }
 
 } // namespace cd

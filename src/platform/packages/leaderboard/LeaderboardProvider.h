@@ -30,6 +30,7 @@ struct LeaderboardEntry {
 struct LeaderboardStanding {
     std::vector<LeaderboardEntry> top;
     std::vector<LeaderboardEntry> around;
+    std::string playerId; // the local player's, to pick out their row
 };
 
 // Where the scores live: this device only, or a leaderboard server. Every call blocks

@@ -126,9 +126,10 @@ std::optional<LeaderboardStanding> NetworkLeaderboard::loadStanding(const std::s
     if (!plainWord(board)) return std::nullopt;
     auto top = rows("/api/boards/" + board + "/top?count=" + std::to_string(topCount));
     if (!top) return std::nullopt;
-    LeaderboardStanding standing{std::move(*top), {}};
+    LeaderboardStanding standing{std::move(*top), {}, {}};
     auto signedUp = account();
     if (!signedUp) return standing;
+    standing.playerId = signedUp->id;
     auto result = http_->client.Get("/api/boards/" + board + "/around/" + signedUp->id + "?span=" + std::to_string(span));
     if (auto around = parseBody(result, 200)) standing.around = parseEntries(*around).value_or(std::vector<LeaderboardEntry>{});
     return standing;

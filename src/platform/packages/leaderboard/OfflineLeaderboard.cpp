@@ -72,6 +72,7 @@ std::optional<LeaderboardStanding> OfflineLeaderboard::loadStanding(const std::s
     LeaderboardStanding standing;
     if (topCount > 0) standing.top = *rows;
     standing.around = *rows;
+    if (auto user = signIn()) standing.playerId = user->userId;
     return standing;
 }
 
