@@ -79,13 +79,29 @@ std::optional<NewPlayer> BoardStore::createPlayer(const std::string& name)
     return std::nullopt;
 }
 
+std::optional<std::string> BoardStore::storedTokenHash(const std::string& playerId)
+{
+    {
+        std::shared_lock lock(cacheMutex_);
+        if (auto it = tokenHashes_.find(playerId); it != tokenHashes_.end()) return it->second;
+    }
+    auto redis = redis_.connection();
+    if (!redis) return std::nullopt;
+    auto replies = redis->run({{"HGET", tokensKey, playerId}});
+    if (!replies || isError((*replies)[0].get())) return std::nullopt;
+    std::string stored = text((*replies)[0].get());
+    if (stored.empty()) return stored; // unknown players are not cached: they may sign up later
+    std::unique_lock lock(cacheMutex_);
+    if (tokenHashes_.size() >= cachedHashes) tokenHashes_.clear();
+    tokenHashes_.emplace(playerId, stored);
+    return stored;
+}
+
 BoardStore::Check BoardStore::checkToken(const std::string& playerId, const std::string& token)
 {
-    auto redis = redis_.connection();
-    if (!redis) return Check::unavailable;
-    auto replies = redis->run({{"HGET", tokensKey, playerId}});
-    if (!replies || isError((*replies)[0].get())) return Check::unavailable;
-    const std::string stored = text((*replies)[0].get());
+    const auto hash = storedTokenHash(playerId);
+    if (!hash) return Check::unavailable;
+    const std::string& stored = *hash;
     const std::string offered = sha256Hex(token);
     if (stored.size() != offered.size()) return Check::refused;
     return CRYPTO_memcmp(stored.data(), offered.data(), stored.size()) == 0 ? Check::valid : Check::refused;
@@ -104,41 +120,48 @@ std::optional<Row> BoardStore::report(const std::string& board, const std::strin
     return Row{number((*replies)[2].get()) + 1, playerId, {}, number((*replies)[1].get())};
 }
 
-std::optional<std::vector<Row>> BoardStore::range(const std::string& board, std::int64_t first, std::int64_t last)
+// Rows first..last of the board with their names, or, given a player, the rows `span`
+// either side of them: one round trip, run inside Redis. Replies {first, {id, score, ...},
+// {name, ...}}, or nil for a player who is not on the board.
+const char* const rowsScript = R"lua(
+local first, last = tonumber(ARGV[1]), tonumber(ARGV[2])
+if ARGV[3] ~= '' then
+  local rank = redis.call('ZREVRANK', KEYS[1], ARGV[3])
+  if not rank then return false end
+  first, last = math.max(0, rank - first), rank + last
+end
+local rows = redis.call('ZREVRANGE', KEYS[1], first, last, 'WITHSCORES')
+if #rows == 0 then return {first, rows, {}} end
+local ids = {}
+for i = 1, #rows, 2 do ids[#ids + 1] = rows[i] end
+return {first, rows, redis.call('HMGET', KEYS[2], unpack(ids))}
+)lua";
+
+std::optional<std::vector<Row>> BoardStore::rows(const std::string& board, std::int64_t first, std::int64_t last, const std::string& aroundPlayer)
 {
     auto redis = redis_.connection();
     if (!redis) return std::nullopt;
-    auto replies = redis->run({{"ZREVRANGE", boardKey(board), std::to_string(first), std::to_string(last), "WITHSCORES"}});
+    auto replies = redis->run({{"EVAL", rowsScript, "2", boardKey(board), namesKey, std::to_string(first), std::to_string(last), aroundPlayer}});
     if (!replies || isError((*replies)[0].get())) return std::nullopt;
-    const redisReply* list = (*replies)[0].get();
-    std::vector<Row> rows;
-    std::vector<std::string> names{"HMGET", namesKey};
+    const redisReply* reply = (*replies)[0].get();
+    std::vector<Row> found;
+    if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 3) return found; // not on the board
+    const std::int64_t start = number(reply->element[0]);
+    const redisReply* list = reply->element[1];
+    const redisReply* names = reply->element[2];
     for (std::size_t i = 0; i + 1 < list->elements; i += 2) {
-        rows.push_back({first + static_cast<std::int64_t>(i / 2) + 1, text(list->element[i]), {}, number(list->element[i + 1])});
-        names.push_back(rows.back().id);
+        const std::size_t n = i / 2;
+        found.push_back({start + static_cast<std::int64_t>(n) + 1, text(list->element[i]), n < names->elements ? text(names->element[n]) : std::string(),
+                         number(list->element[i + 1])});
     }
-    if (rows.empty()) return rows;
-    auto named = redis->run({names});
-    if (!named || isError((*named)[0].get())) return std::nullopt;
-    const redisReply* found = (*named)[0].get();
-    for (std::size_t i = 0; i < rows.size() && i < found->elements; ++i) rows[i].name = text(found->element[i]);
-    return rows;
+    return found;
 }
 
-std::optional<std::vector<Row>> BoardStore::top(const std::string& board, int count) { return range(board, 0, count - 1); }
+std::optional<std::vector<Row>> BoardStore::top(const std::string& board, int count) { return rows(board, 0, count - 1, {}); }
 
 std::optional<std::vector<Row>> BoardStore::around(const std::string& board, const std::string& playerId, int span)
 {
-    std::optional<std::int64_t> rank;
-    {
-        auto redis = redis_.connection();
-        if (!redis) return std::nullopt;
-        auto replies = redis->run({{"ZREVRANK", boardKey(board), playerId}});
-        if (!replies || isError((*replies)[0].get())) return std::nullopt;
-        if ((*replies)[0]->type != REDIS_REPLY_INTEGER) return std::vector<Row>{};
-        rank = (*replies)[0]->integer;
-    }
-    return range(board, std::max<std::int64_t>(0, *rank - span), *rank + span);
+    return rows(board, span, span, playerId);
 }
 
 } // namespace cdlb

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <shared_mutex>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,8 @@ struct NewPlayer {
 // The boards in Redis: one sorted set per board ("cdlb:board:NAME", member the player id,
 // score the best), and two hashes for every player, their name ("cdlb:names") and the
 // SHA-256 of their token ("cdlb:tokens"; the token itself is never stored). Each operation
-// is one or two round trips, so any number of server processes can share one Redis.
+// is one round trip (two for a player's first report), so any number of server processes
+// can share one Redis.
 // nullopt (or Unavailable) means Redis could not be reached.
 class BoardStore {
 public:
@@ -42,9 +45,17 @@ public:
     std::optional<std::vector<Row>> around(const std::string& board, const std::string& playerId, int span);
 
 private:
-    std::optional<std::vector<Row>> range(const std::string& board, std::int64_t first, std::int64_t last);
+    // Without `aroundPlayer`, rows first..last (0-based); with one, `first` rows above
+    // the player and `last` below.
+    std::optional<std::vector<Row>> rows(const std::string& board, std::int64_t first, std::int64_t last, const std::string& aroundPlayer);
+    // The stored hash of a player's token: from this process's cache (a token never
+    // changes once handed out), else from Redis. Empty for an unknown player.
+    std::optional<std::string> storedTokenHash(const std::string& playerId);
 
     RedisPool& redis_;
+    static constexpr std::size_t cachedHashes = 200000; // about 30 MB at most; cleared when full
+    std::shared_mutex cacheMutex_;
+    std::unordered_map<std::string, std::string> tokenHashes_;
 };
 
 // Lower-case hex of `bytes` bytes from OpenSSL's generator.

@@ -96,6 +96,9 @@ LeaderboardServer::LeaderboardServer(ServerSettings settings, RedisPool& redis)
     : settings_(std::move(settings)), store_(redis), limiter_(settings_.requestsPerSecond), http_(std::make_unique<httplib::Server>())
 {
     http_->set_payload_max_length(settings_.maxBodyBytes);
+    // Small JSON answers: without this, Nagle's wait meets the client's delayed ACK (40 ms).
+    http_->set_tcp_nodelay(true);
+    http_->new_task_queue = [threads = settings_.threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     http_->set_read_timeout(5, 0);
     http_->set_write_timeout(5, 0);
     http_->set_keep_alive_max_count(1000);

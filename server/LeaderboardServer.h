@@ -20,6 +20,9 @@ struct ServerSettings {
     std::int64_t maxScore = 300; // every level's three stars
     std::size_t maxBodyBytes = 4096;
     double requestsPerSecond = 20; // per client address, with bursts of twice that
+    // Request threads. A kept-alive connection holds one while it stays open, so this caps
+    // the clients served at once.
+    int threads = 32;
 };
 
 // The leaderboard's HTTP/JSON API and its page:

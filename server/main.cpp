@@ -36,6 +36,7 @@ int main(int argc, char** argv)
     cli.add_option("--rate-limit", settings.requestsPerSecond, "Requests a second per client address (bursts of twice that)")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    cli.add_option("--threads", settings.threads, "Request threads (each kept-alive client holds one)")->check(CLI::Range(1, 1024))->capture_default_str();
     cli.add_option("--max-score", settings.maxScore, "Highest score accepted")->check(CLI::NonNegativeNumber)->capture_default_str();
     CLI11_PARSE(cli, argc, argv);
     settings.boards = {boards.begin(), boards.end()};

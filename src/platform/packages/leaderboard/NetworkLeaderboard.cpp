@@ -52,6 +52,7 @@ struct NetworkLeaderboard::Http {
         client.set_connection_timeout(connectSeconds, 0);
         client.set_read_timeout(transferSeconds, 0);
         client.set_write_timeout(transferSeconds, 0);
+        client.set_tcp_nodelay(true);
         client.set_keep_alive(false); // a few requests a session; a kept connection would hold the server at its shutdown
     }
     httplib::Client client;
