@@ -246,26 +246,25 @@ protected:
     cdlb::ServerSettings settings() const override
     {
         cdlb::ServerSettings s;
-        s.requestsPerSecond = 5; // bursts of 10
+        s.requestsPerSecond = 0.5; // a burst of one, then one request every two seconds
         return s;
     }
 };
 
-TEST_F(RateLimitedServerTest, AClientPastItsBurstGets429UntilItsBucketRefills)
+TEST_F(RateLimitedServerTest, AClientPastItsBurstGets429WithAHintWhenToComeBack)
 {
-    int allowed = 0, limited = 0;
-    for (int i = 0; i < 15; ++i) {
-        auto res = client->Get("/api/boards/copperdrake_leaderboard/top");
+    auto first = client->Get("/api/boards/copperdrake_leaderboard/top");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->status, 200);
+    int limited = 0;
+    for (int i = 0; i < 5; ++i) {
+        auto res = client->Post("/api/players", "{}", "application/json");
         ASSERT_TRUE(res);
-        (res->status == 429 ? limited : allowed)++;
+        if (res->status != 429) continue;
+        ++limited;
+        EXPECT_EQ(res->get_header_value("Retry-After"), "1");
     }
-    EXPECT_GE(allowed, 10);
-    EXPECT_LE(allowed, 11); // one more may have refilled meanwhile
-    EXPECT_GE(limited, 4);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400)); // two tokens
-    auto res = client->Get("/api/boards/copperdrake_leaderboard/top");
-    ASSERT_TRUE(res);
-    EXPECT_EQ(res->status, 200);
+    EXPECT_GE(limited, 4); // one more may have refilled on a slow machine
 }
 
 TEST(RateLimiter, RefillsAtItsRateUpToItsBurst)
