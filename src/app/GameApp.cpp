@@ -64,11 +64,11 @@ std::unique_ptr<AudioBackend> openSoundDevice(Log& log)
 }
 
 // Everything of a run but the window, in the order it is built (and goes in reverse): the
-// store, the world, its systems, and the first scene.
+// store, the world, its systems, the leaderboard, and the first scene.
 struct GameWorld {
     GameWorld(std::unique_ptr<SqliteStore> opened, Log& log, const GameOptions& options, const std::filesystem::path& dataDir)
         : store(std::move(opened)), world(log, *store, options.seed), systems(world, soundBackend(options.headless, log, deviceAudio)),
-          leaderboard(world, makeLeaderboardProvider(dataDir, options.leaderboardUrl), leaderboardThreading(options.leaderboardUrl))
+          leaderboard(world, makeLeaderboardProvider(dataDir, options.leaderboardUrl, log), leaderboardThreading(options.leaderboardUrl))
     {
         if (options.headless) world.provide(&unseen);
     }

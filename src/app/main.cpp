@@ -4,7 +4,7 @@
 #include "app/ContentCheck.h"
 #include "app/GameApp.h"
 #include "app/GameComponents.h"
-#include "platform/packages/leaderboard/NetworkLeaderboard.h"
+#include "platform/packages/leaderboard/LeaderboardProviders.h"
 #include "platform/scene/ContentLibrary.h"
 
 #include <CLI/CLI.hpp>

@@ -1,5 +1,6 @@
 #include "services/GameCenterController.h"
 
+#include "platform/packages/leaderboard/LeaderboardProviders.h"
 #include "platform/packages/leaderboard/LeaderboardService.h"
 #include "platform/packages/leaderboard/NetworkLeaderboard.h"
 #include "support/GameHarness.h"

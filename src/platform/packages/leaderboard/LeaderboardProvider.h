@@ -21,7 +21,7 @@ struct LeaderboardEntry {
     std::int64_t value = 0;
     std::int64_t rank = 0;
 
-    // "#3 Player-1a2b (1a2b...): 42", the form the log shows.
+    // "#3 Player-1a2b (1a2b0c3d4e5f6a7b): 42", the form the log shows.
     std::string formatted() const;
 };
 

@@ -58,12 +58,6 @@ struct NetworkLeaderboard::Http {
     httplib::Client client;
 };
 
-bool validLeaderboardUrl(const std::string& url)
-{
-    static const std::regex form("http://[A-Za-z0-9.-]+(:[0-9]{1,5})?/?");
-    return std::regex_match(url, form);
-}
-
 NetworkLeaderboard::NetworkLeaderboard(std::string url, std::filesystem::path folder)
     : path_(std::move(folder) / fileName), http_(std::make_unique<Http>(url))
 {

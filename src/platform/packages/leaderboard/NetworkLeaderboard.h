@@ -42,7 +42,4 @@ private:
     std::unique_ptr<Http> http_;
 };
 
-// True for "http://host" or "http://host:port" with nothing after it.
-bool validLeaderboardUrl(const std::string& url);
-
 } // namespace cd
