@@ -1,6 +1,8 @@
 // Load for scripts/bench-leaderboard: score reports per second through one or more
 // leaderboard servers, and rank-around-player queries on a large board. Loopback only,
 // bounded by a request count and a time cap.
+#include "BoardStore.h"
+
 #include <CLI/CLI.hpp>
 #include <hiredis/hiredis.h>
 #include <httplib.h>
@@ -155,11 +157,21 @@ int benchAround(const std::string& url, int redisPort, long boardSize, long quer
     const std::string what = "rank-around-player (span 2) on " + std::to_string(boardSize) + " players, " + std::to_string(threads) + " clients";
     std::vector<std::mt19937_64> randoms;
     for (int t = 0; t < threads; ++t) randoms.emplace_back(static_cast<unsigned long>(t) + 1);
-    runLoad(what.c_str(), threads, queries, cap, [&](int t, long) {
+    auto randomId = [&](int t) {
         char id[17];
         std::snprintf(id, sizeof id, "%016lx", static_cast<long>(randoms[static_cast<std::size_t>(t)]() % static_cast<unsigned long>(boardSize)));
-        auto res = perThread[static_cast<std::size_t>(t)]->Get("/api/boards/" + board + "/around/" + id + "?span=2");
+        return std::string(id);
+    };
+    runLoad(what.c_str(), threads, queries, cap, [&](int t, long) {
+        auto res = perThread[static_cast<std::size_t>(t)]->Get("/api/boards/" + board + "/around/" + randomId(t) + "?span=2");
         return res && res->status == 200;
+    });
+    // The same query without HTTP: the server's own store code, straight to Redis.
+    cdlb::RedisPool redis("127.0.0.1", redisPort);
+    cdlb::BoardStore store(redis);
+    runLoad("  the same through the store alone, without HTTP", threads, queries, cap, [&](int t, long) {
+        auto rows = store.around(board, randomId(t), 2);
+        return rows && !rows->empty();
     });
     return 0;
 }
