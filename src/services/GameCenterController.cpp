@@ -5,6 +5,9 @@
 #include "platform/packages/leaderboard/LeaderboardService.h"
 #include "platform/store/SettingsStore.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace cd {
 
 namespace {
@@ -23,9 +26,10 @@ void GameCenterController::describe(ClassBuilder<GameCenterController>& c)
 
 std::int32_t GameCenterController::totalStars(const World& world)
 {
-    std::int32_t total = 0;
+    // Summed wide: a damaged store's values must not overflow the total.
+    std::int64_t total = 0;
     for (int n = 0; n <= lastLevelKey; ++n) total += world.store().read("Level" + std::to_string(n));
-    return total;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));
 }
 
 template <class F>

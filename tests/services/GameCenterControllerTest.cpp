@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 
 namespace cd::test {
@@ -52,6 +53,7 @@ TEST_F(GameCenterTest, TheTotalIsTheSumOfTheStoredBestStarsOfLevelKeysZeroToHund
         {"three levels won with 3, 2 and 1 stars", {{"Level1", 3}, {"Level2", 2}, {"Level3", 1}}, 6},
         {"the first and last keys count, the one past them does not", {{"Level0", 1}, {"Level100", 3}, {"Level101", 3}}, 4},
         {"every level with three stars", allThree, 300},
+        {"a damaged store whose values would overflow", {{"Level1", INT32_MAX}, {"Level2", INT32_MAX}}, INT32_MAX},
     };
     for (const Case& c : cases) {
         GameHarness fresh;
