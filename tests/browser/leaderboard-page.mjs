@@ -24,8 +24,13 @@ function freePort() {
 
 function start(command, args) {
   const child = spawn(command, args, { stdio: ['ignore', 'pipe', 'inherit'] });
+  child.once('error', (error) => fail(`${command}: ${error.message}`));
   children.push(child);
   return child;
+}
+
+function running(child) {
+  return child.pid !== undefined && child.exitCode === null && child.signalCode === null;
 }
 
 async function until(what, ready, seconds = 5) {
@@ -115,8 +120,9 @@ try {
 } catch (error) {
   fail(error.message);
 } finally {
+  const live = children.filter(running);
+  for (const c of live) c.kill('SIGTERM');
+  await Promise.all(live.map((c) => new Promise((r) => c.once('exit', r))));
   clearTimeout(overall);
-  for (const c of children) c.kill('SIGTERM');
-  await Promise.all(children.map((c) => (c.exitCode === null ? new Promise((r) => c.once('exit', r)) : null)));
   rmSync(folder, { recursive: true, force: true });
 }
