@@ -5,6 +5,8 @@
 #include "platform/device/Devices.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/packages/leaderboard/LeaderboardProviders.h"
+#include "platform/packages/leaderboard/LeaderboardService.h"
 #include "platform/render/Display.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Window.h"
@@ -62,12 +64,14 @@ std::unique_ptr<AudioBackend> openSoundDevice(Log& log)
 }
 
 // Everything of a run but the window, in the order it is built (and goes in reverse): the
-// store, the world, its systems, and the first scene.
+// store, the world, its systems, the leaderboard, and the first scene.
 struct GameWorld {
-    GameWorld(std::unique_ptr<SqliteStore> opened, Log& log, std::uint64_t seed, bool headless, ScreenShape shape)
-        : screen(shape), store(std::move(opened)), world(log, *store, seed), systems(world, soundBackend(headless, log, deviceAudio))
+    GameWorld(std::unique_ptr<SqliteStore> opened, Log& log, const GameOptions& options, const std::filesystem::path& dataDir)
+        : screen(options.screen), store(std::move(opened)), world(log, *store, options.seed),
+          systems(world, soundBackend(options.headless, log, deviceAudio)),
+          leaderboard(world, makeLeaderboardProvider(dataDir, options.leaderboardUrl, log), leaderboardThreading(options.leaderboardUrl))
     {
-        if (headless) world.provide(&unseen);
+        if (options.headless) world.provide(&unseen);
         world.provide(&screen);
     }
 
@@ -76,14 +80,15 @@ struct GameWorld {
     World world;
     DeferredAudioBackend* deviceAudio = nullptr; // owned by the audio system
     GameSystems systems;
+    LeaderboardService leaderboard;
     UnseenParticles unseen;
 };
 
 // Null when the first scene does not load (the loader logged why).
 std::unique_ptr<GameWorld> startWorld(std::unique_ptr<SqliteStore> store, Log& log, const GameOptions& options, ContentLibrary& content,
-                                      const std::string& scene)
+                                      const std::string& scene, const std::filesystem::path& dataDir)
 {
-    auto game = std::make_unique<GameWorld>(std::move(store), log, options.seed, options.headless, options.screen);
+    auto game = std::make_unique<GameWorld>(std::move(store), log, options, dataDir);
     game->world.setSceneSource(&content);
     if (game->world.loadSceneNow(scene)) return nullptr;
     return game;
@@ -160,10 +165,10 @@ int runGame(const GameOptions& options)
     std::unique_ptr<GameWorld> game;
     std::unique_ptr<Display> display; // after the world, so that the renderer detaches before the world goes
     if (options.headless) {
-        game = startWorld(storeOpened.get(), log, options, content, scene);
+        game = startWorld(storeOpened.get(), log, options, content, scene, dataDir);
         if (!game) return 1;
     } else {
-        auto started = std::async(std::launch::async, [&] { return startWorld(storeOpened.get(), log, options, content, scene); });
+        auto started = std::async(std::launch::async, [&] { return startWorld(storeOpened.get(), log, options, content, scene, dataDir); });
         std::string error;
         const WindowModule* windowModule = loadWindowModule(error);
         const std::filesystem::path cache = defaultCacheDir();

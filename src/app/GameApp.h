@@ -29,6 +29,7 @@ struct GameOptions {
     bool autoplay = false;                           // the bot plays the level
     BotSkill skill;                                  // how well it plays
     ScreenShape screen;                              // the window's size and insets, or a headless run's screen
+    std::string leaderboardUrl;                      // the leaderboard server; empty: the offline board
     // When the process started, for the time to the first frame.
     std::chrono::steady_clock::time_point launchedAt = processStartTime();
 };

@@ -4,6 +4,7 @@
 #include "app/ContentCheck.h"
 #include "app/GameApp.h"
 #include "app/GameComponents.h"
+#include "platform/packages/leaderboard/LeaderboardProviders.h"
 #include "platform/scene/ContentLibrary.h"
 
 #include <CLI/CLI.hpp>
@@ -117,6 +118,9 @@ int main(int argc, char** argv)
         ->needs(levelsOpt)
         ->check(CLI::Range(1u, 256u));
     bool checkOnly = false;
+    auto* leaderboardOpt = cli.add_option("--leaderboard-url", options.leaderboardUrl,
+                                          "Leaderboard server, http://host:port (default: $COPPERDRAKE_LEADERBOARD_URL, else the offline board)")
+                               ->envname("COPPERDRAKE_LEADERBOARD_URL");
     cli.add_flag("--check-content", checkOnly, "Load every scene and template, list what is wrong, and exit (1 if anything is)");
     std::string windowSize, safeArea;
     auto* windowSizeOpt = cli.add_option("--window-size", windowSize,
@@ -129,6 +133,8 @@ int main(int argc, char** argv)
             throw CLI::ValidationError("--scene", "\"" + scene + "\" is not a scene name (letters, digits, '_', '-', '.')");
         if (!options.contentRoot.empty() && !std::filesystem::is_directory(options.contentRoot))
             throw CLI::ValidationError("--content", options.contentRoot.string() + " is not a folder");
+        if (*leaderboardOpt && !cd::validLeaderboardUrl(options.leaderboardUrl))
+            throw CLI::ValidationError("--leaderboard-url", "\"" + options.leaderboardUrl + "\" is not http://host or http://host:port");
         int first = 0, last = 0;
         if (*levelsOpt && !cd::parseLevelRange(levels, first, last))
             throw CLI::ValidationError("--levels", "\"" + levels + "\" is not a level or a range of levels such as 1-25");
