@@ -119,7 +119,7 @@ TEST_F(GameCenterTest, AWonLevelsPanelAndTheChapterOverviewEachReportAFreshTotal
     game.step(3);
     ASSERT_TRUE(game.shown("Canvas/LevelCompleted"));
     EXPECT_EQ(game.read("Level1"), 3);
-    EXPECT_EQ(game.log.lines(), (std::vector<std::string>{"Reporting score 3 on leaderboard copperdrake_leaderboard", "Reported score successfully"}));
+    EXPECT_EQ(game.complaints(), (std::vector<std::string>{"Reporting score 3 on leaderboard copperdrake_leaderboard", "Reported score successfully"}));
 
     game.write("Level2", 2);
     game.log.clear();
@@ -157,7 +157,7 @@ TEST_F(GameCenterTest, ABoardThatCannotKeepItsPlayerFailsTheSignInAndEveryReport
     EXPECT_TRUE(logged(game, "Received 0 scores"));
     game.log.clear();
     report();
-    EXPECT_EQ(game.log.lines(), (std::vector<std::string>{"Reporting score 0 on leaderboard copperdrake_leaderboard", "Failed to report score"}));
+    EXPECT_EQ(game.complaints(), (std::vector<std::string>{"Reporting score 0 on leaderboard copperdrake_leaderboard", "Failed to report score"}));
 }
 
 TEST_F(GameCenterTest, WithoutALeaderboardServiceTheRunSaysSoAndReportsFail)
