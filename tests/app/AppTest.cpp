@@ -53,7 +53,8 @@ TEST_F(AppTest, HelpListsEveryOption)
 TEST_F(AppTest, BadOptionsPrintOneLineAndExitWithTwo)
 {
     for (const char* arguments : {"--frames abc", "--frames 0", "--seconds -2", "--seed x", "--no-such-flag", "--scene ../../etc/passwd",
-                                  "--content /no/such/folder", "--frames 5 --seconds 1"}) {
+                                  "--content /no/such/folder", "--frames 5 --seconds 1",
+                                  "--record /no/such/folder/run.replay", "--replay /no/such/run.replay"}) {
         const Outcome run = runBinary(std::string(arguments) + " --headless " + dataArg());
         EXPECT_EQ(run.exitCode, 2) << arguments << ": " << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << arguments << ": " << run.output;

@@ -5,6 +5,7 @@
 #include "platform/input/PointerEvent.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -35,6 +36,9 @@ class TapGesture;
 // fires: no click, no tap.
 class InputSystem {
 public:
+    using Event = std::variant<PointerEvent, KeyCommand>;
+    using Observer = std::function<void(const Event&)>;
+
     explicit InputSystem(World& world);
     ~InputSystem();
     InputSystem(const InputSystem&) = delete;
@@ -50,6 +54,10 @@ public:
     void touchUp(Vec2 viewportPoint, std::int64_t pointerId = 0);
     void touchCancel(std::int64_t pointerId = 0);
     void pressBack() { push(KeyCommand::Back); }
+
+    // Sees every event pushed from outside (a window, the bot, a replay), as it is
+    // queued: what a run's recorder writes down. Null stops it.
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
 
     // Handles everything queued. The Input hook calls it each frame.
     void processQueued();
@@ -80,8 +88,7 @@ private:
         bool beganOnTouchControl = false;
         Ref<Component> lastTouch;   // the touch control it was last on: it is not handed back to that one
     };
-    using Event = std::variant<PointerEvent, KeyCommand>;
-
+    void queue(const Event& event);
     void handle(const PointerEvent& e);
     void down(const PointerEvent& e);
     void move(Pointer& p, Vec2 viewport);
@@ -98,6 +105,7 @@ private:
     bool inputPhase_ = false; // between our Input hook and the end of the Input phase
     bool processing_ = false;
     std::vector<Event> queue_;
+    Observer observer_;
     std::vector<Pointer> pointers_;
     std::vector<std::int64_t> wentDown_;
     std::vector<std::int64_t> wentUp_;
