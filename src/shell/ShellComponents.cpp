@@ -1,6 +1,7 @@
 #include "shell/ShellComponents.h"
 
 #include "platform/scene/ClassInfo.h"
+#include "shell/AnimationPreview.h"
 #include "shell/DontDestroy.h"
 #include "shell/DontDestroyAds.h"
 #include "shell/DontDestroyLocalization.h"
@@ -10,6 +11,7 @@
 #include "shell/MenuController.h"
 #include "shell/NextLevelController.h"
 #include "shell/Popup.h"
+#include "shell/PreviewCharacter.h"
 
 namespace cd {
 
@@ -25,6 +27,8 @@ void registerShellComponents()
     registry.add<MenuController>("MenuController");
     registry.add<NextLevelController>("NextLevelController");
     registry.add<GotoSceneButtonController>("GotoSceneButtonController");
+    registry.add<AnimationPreview>("AnimationPreview");
+    registry.add<PreviewCharacter>("PreviewCharacter");
 }
 
 } // namespace cd
