@@ -3,6 +3,7 @@
 #include "platform/scene/ClassInfo.h"
 #include "shell/AccessibilityToggle.h"
 #include "shell/AnimationPreview.h"
+#include "shell/ColourBlindMarker.h"
 #include "shell/DontDestroy.h"
 #include "shell/DontDestroyAds.h"
 #include "shell/DontDestroyLocalization.h"
@@ -37,6 +38,7 @@ void registerShellComponents()
     registry.add<LeftHandedLayout>("LeftHandedLayout");
     registry.add<LargerText>("LargerText");
     registry.add<ReducedMotion>("ReducedMotion");
+    registry.add<ColourBlindMarker>("ColourBlindMarker");
 }
 
 } // namespace cd

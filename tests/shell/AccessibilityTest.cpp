@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace cd {
 namespace {
@@ -110,6 +111,28 @@ TEST_F(Accessibility, ReducedMotionShakesTheLevelsCameraAtAQuarter)
     EXPECT_FLOAT_EQ(shaker->strength, 0.25f);
     loadLevel();
     EXPECT_FLOAT_EQ(CameraShaker::onMainCamera(*game.world)->strength, 0.25f) << "from the store at the level's start";
+}
+
+TEST_F(Accessibility, ColourBlindMarkersMarkTheSelectedWeaponAndNotchTheHealthBars)
+{
+    loadLevel();
+    const std::string selected = "Canvas/WeaponBar/AxeButton/Selected";
+    ASSERT_TRUE(game.shown(selected)) << "the first level starts on the axe";
+    std::vector<GameObject*> notches;
+    game.world->forEachObject([&](GameObject& o) {
+        if (o.name() == "Notches") notches.push_back(&o);
+    });
+    ASSERT_FALSE(notches.empty()) << "every enemy carries a health bar";
+    EXPECT_FALSE(game.shown(selected + "/Mark"));
+
+    setAccessibility(*game.world, AccessibilitySwitch::ColourBlindMarkers, true);
+    EXPECT_TRUE(game.shown(selected + "/Mark"));
+    for (GameObject* n : notches) EXPECT_TRUE(n->activeSelf());
+    EXPECT_FALSE(game.shown("Canvas/WeaponBar/HammerButton/Selected/Mark")) << "only the selected kind is marked";
+
+    setAccessibility(*game.world, AccessibilitySwitch::ColourBlindMarkers, false);
+    EXPECT_FALSE(game.shown(selected + "/Mark"));
+    for (GameObject* n : notches) EXPECT_FALSE(n->activeSelf());
 }
 
 } // namespace
