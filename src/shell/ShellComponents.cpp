@@ -17,6 +17,7 @@
 #include "shell/Popup.h"
 #include "shell/PreviewCharacter.h"
 #include "shell/ReducedMotion.h"
+#include "shell/ScreenFlash.h"
 
 namespace cd {
 
@@ -39,6 +40,7 @@ void registerShellComponents()
     registry.add<LargerText>("LargerText");
     registry.add<ReducedMotion>("ReducedMotion");
     registry.add<ColourBlindMarker>("ColourBlindMarker");
+    registry.add<ScreenFlash>("ScreenFlash");
 }
 
 } // namespace cd

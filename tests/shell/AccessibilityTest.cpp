@@ -113,6 +113,20 @@ TEST_F(Accessibility, ReducedMotionShakesTheLevelsCameraAtAQuarter)
     EXPECT_FLOAT_EQ(CameraShaker::onMainCamera(*game.world)->strength, 0.25f) << "from the store at the level's start";
 }
 
+TEST_F(Accessibility, ReducedMotionPutsOutTheFlashOfAnExplosion)
+{
+    game.addScene("Blast", R"({"objects": [{"template": "TimedBomb", "name": "Bomb"}]})");
+    for (const bool reduced : {false, true}) {
+        game.write("ReducedMotion", reduced ? 1 : 0);
+        ASSERT_EQ(game.load("Blast"), "");
+        game.step();
+        game.object("Bomb/Explosion").setActive(true);
+        game.step();
+        EXPECT_EQ(game.shown("Bomb/Explosion/Flash"), !reduced) << (reduced ? "reduced motion" : "full motion");
+        EXPECT_TRUE(game.shown("Bomb/Explosion/Fire")) << "the rest of the explosion stays";
+    }
+}
+
 TEST_F(Accessibility, ColourBlindMarkersMarkTheSelectedWeaponAndNotchTheHealthBars)
 {
     loadLevel();
