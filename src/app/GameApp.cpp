@@ -139,7 +139,8 @@ int reportReplay(const std::filesystem::path& file, const Replay& replay, const 
 bool limitReached(const GameOptions& options, std::int64_t frames, double seconds)
 {
     if (options.frames && frames >= *options.frames) return true;
-    if (options.seconds && seconds >= *options.seconds - 1e-9) return true;
+    // However short the time asked for, at least one frame runs.
+    if (options.seconds && frames > 0 && seconds >= *options.seconds - 1e-9) return true;
     return stopRequested != 0;
 }
 
@@ -169,6 +170,11 @@ std::filesystem::path defaultCacheDir()
 
 int runGame(const GameOptions& requested)
 {
+    // A closed pipe on the log's standard error must not kill the game before the store
+    // closes; an interrupt or a terminate ends it after the current frame, also while it loads.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
     const std::filesystem::path dataDir = requested.dataDir.empty() ? defaultDataDir() : requested.dataDir;
     if (!prepareDataDir(dataDir)) return 2;
 
@@ -246,10 +252,11 @@ int runGame(const GameOptions& requested)
     if (display) {
         display->setPointerSink([&input](const PointerEvent& e) { input.push(e); });
         display->setKeySink([&input](KeyCommand key) { input.push(key); });
+        display->setFocusSink([&world](bool focused) { world.setApplicationFocused(focused); });
         display->setUiSource([&ui](UiDrawList& list) { ui.buildDrawList(list); });
     }
     std::optional<AutoPlayer> bot;
-    if (options.autoplay) bot.emplace(world, input, ui);
+    if (options.autoplay) bot.emplace(world, input, ui, options.skill, options.seed);
     std::optional<ReplayRecorder> recorder;
     if (options.record) {
         Replay header;
@@ -270,8 +277,6 @@ int runGame(const GameOptions& requested)
     const bool fixedClock = options.headless || options.screenshot.has_value() || recorded;
     const bool paced = !options.headless && !options.screenshot;
     const std::int64_t captureFrame = options.frames.value_or(1);
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
 
     using Clock = std::chrono::steady_clock;
     const auto startedAt = Clock::now();

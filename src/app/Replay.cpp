@@ -84,6 +84,8 @@ std::string replayOutcome(const Replay& replay)
 
 std::int64_t RunClock::unixSeconds() const { return start_ + std::int64_t(std::floor(world_.time().unscaledTime())); }
 
+double RunClock::monotonicSeconds() const { return world_.time().unscaledTime(); }
+
 ReplayRecorder::ReplayRecorder(World& world, InputSystem& input, Replay replay) : world_(world), input_(input), replay_(std::move(replay))
 {
     input_.setObserver([this](const InputSystem::Event& event) { replay_.inputs.push_back({world_.time().frameCount(), event}); });

@@ -30,12 +30,13 @@ std::uint64_t worldStateHash(const World& world);
 // for a level scene).
 std::string replayOutcome(const Replay& replay);
 
-// The calendar the energy pool sees in a recorded or replayed run: the start, plus the
-// run's own time, so that both runs see the same seconds.
+// The clocks the energy pool sees in a recorded or replayed run: the calendar at the start
+// plus the run's own time, and that time, so that both runs see the same seconds.
 class RunClock final : public WallClock {
 public:
     RunClock(const World& world, std::int64_t startUnixSeconds) : world_(world), start_(startUnixSeconds) {}
     std::int64_t unixSeconds() const override;
+    double monotonicSeconds() const override;
 
 private:
     const World& world_;

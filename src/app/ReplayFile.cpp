@@ -36,6 +36,22 @@ std::optional<PointerEvent::Type> pointerTypeNamed(std::string_view name)
     return std::nullopt;
 }
 
+constexpr std::pair<KeyCommand, std::string_view> keyNames[] = {{KeyCommand::Back, "back"}, {KeyCommand::FocusLost, "focus-lost"}};
+
+std::string_view keyName(KeyCommand key)
+{
+    for (const auto& [command, name] : keyNames)
+        if (command == key) return name;
+    return "back";
+}
+
+std::optional<KeyCommand> keyNamed(std::string_view name)
+{
+    for (const auto& [command, known] : keyNames)
+        if (known == name) return command;
+    return std::nullopt;
+}
+
 std::string hex(std::uint64_t value)
 {
     char text[17];
@@ -82,7 +98,7 @@ std::string inputLine(const RecordedInput& input)
         body += std::string(" ") + pointerTypeName(pointer->type) + " " + std::to_string(pointer->pointerId) + " " +
                 floatText(pointer->position.x) + " " + floatText(pointer->position.y);
     else
-        body += " back";
+        body += " " + std::string(keyName(std::get<KeyCommand>(input.event)));
     return body;
 }
 
@@ -216,12 +232,12 @@ private:
         RecordedInput recorded;
         if (words_.size() < 3) return fail(lineStart_, "\"input\" takes a frame and an event");
         if (!frameAtOrAfter(words_[1], recorded.frame)) return false;
-        if (words_[2].text == "back") {
+        if (const auto key = keyNamed(words_[2].text)) {
             if (!expectWords(3)) return false;
-            recorded.event = KeyCommand::Back;
+            recorded.event = *key;
         } else {
             const auto type = pointerTypeNamed(words_[2].text);
-            if (!type) return fail(words_[2].byte, "\"" + std::string(words_[2].text) + "\" is not an input (down, move, up, cancel, back)");
+            if (!type) return fail(words_[2].byte, "\"" + std::string(words_[2].text) + "\" is not an input (down, move, up, cancel, back, focus-lost)");
             if (!expectWords(6)) return false;
             PointerEvent pointer;
             pointer.type = *type;

@@ -44,7 +44,7 @@ struct Replay {
 //   copperdrake-replay 1
 //   content 9f2c...      seed 7      scene Level016      clock 1798912345
 //   store KEY VALUE      (the settings at the start, one line each)
-//   input FRAME down|move|up|cancel POINTER X Y      or      input FRAME back
+//   input FRAME down|move|up|cancel POINTER X Y      or      input FRAME back|focus-lost
 //   hash FRAME HASH
 //   end FRAMES
 //   final KEY VALUE      (the settings at the end)

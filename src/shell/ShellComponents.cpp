@@ -9,6 +9,7 @@
 #include "shell/DontDestroyLocalization.h"
 #include "shell/FrameCap.h"
 #include "shell/GotoSceneButtonController.h"
+#include "shell/LanguageController.h"
 #include "shell/LargerText.h"
 #include "shell/LaunchController.h"
 #include "shell/LeftHandedLayout.h"
@@ -18,6 +19,7 @@
 #include "shell/PreviewCharacter.h"
 #include "shell/ReducedMotion.h"
 #include "shell/ScreenFlash.h"
+#include "shell/SettingsController.h"
 
 namespace cd {
 
@@ -33,6 +35,8 @@ void registerShellComponents()
     registry.add<MenuController>("MenuController");
     registry.add<NextLevelController>("NextLevelController");
     registry.add<GotoSceneButtonController>("GotoSceneButtonController");
+    registry.add<SettingsController>("SettingsController");
+    registry.add<LanguageController>("LanguageController");
     registry.add<AnimationPreview>("AnimationPreview");
     registry.add<PreviewCharacter>("PreviewCharacter");
     registry.add<AccessibilityToggle>("AccessibilityToggle");

@@ -23,6 +23,7 @@ Replay sampleReplay()
         {60, PointerEvent{PointerEvent::Type::Up, 0, {1.0f / 3.0f, 0.0f}}},
         {61, PointerEvent{PointerEvent::Type::Cancel, -2, {0.0f, 1.0f}}},
         {61, KeyCommand::Back},
+        {62, KeyCommand::FocusLost},
     };
     r.hashes = {{60, 0x0123456789abcdefull}, {120, 0xfedcba9876543210ull}, {130, 1}};
     r.frames = 130;
@@ -62,6 +63,8 @@ TEST(ReplayFile, ReadsBackExactlyWhatItWrote)
             EXPECT_EQ(back.pointerId, pointer->pointerId) << i;
             EXPECT_EQ(back.position.x, pointer->position.x) << i; // bit for bit: a replay needs the same floats
             EXPECT_EQ(back.position.y, pointer->position.y) << i;
+        } else {
+            EXPECT_EQ(std::get<KeyCommand>(r.inputs[i].event), std::get<KeyCommand>(written.inputs[i].event)) << i;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -54,6 +55,12 @@ public:
     void touchUp(Vec2 viewportPoint, std::int64_t pointerId = 0);
     void touchCancel(std::int64_t pointerId = 0);
     void pressBack() { push(KeyCommand::Back); }
+    void loseFocus() { push(KeyCommand::FocusLost); }
+
+    // Called in the Input phase when the player leaves the game (KeyCommand::FocusLost).
+    // Returns an id for removeFocusLostListener.
+    int addFocusLostListener(std::function<void()> listener);
+    void removeFocusLostListener(int id);
 
     // Sees every event pushed from outside (a window, the bot, a replay), as it is
     // queued: what a run's recorder writes down. Null stops it.
@@ -94,6 +101,7 @@ private:
     void move(Pointer& p, Vec2 viewport);
     void lift(Pointer& p, Vec2 viewport, bool cancelled);
     void back();
+    void focusLost();
     const std::vector<TapGesture*>& tapGestures();
     Pointer* find(std::int64_t id);
     const Pointer* find(std::int64_t id) const;
@@ -106,6 +114,8 @@ private:
     bool processing_ = false;
     std::vector<Event> queue_;
     Observer observer_;
+    std::vector<std::pair<int, std::function<void()>>> focusLostListeners_;
+    int nextListenerId_ = 1;
     std::vector<Pointer> pointers_;
     std::vector<std::int64_t> wentDown_;
     std::vector<std::int64_t> wentUp_;
