@@ -126,6 +126,12 @@ int main(int argc, char** argv)
     auto* windowSizeOpt = cli.add_option("--window-size", windowSize,
                                          "Size WxH of the window, the screenshot, or the screen a headless run lays out on (default 540x960)");
     auto* safeAreaOpt = cli.add_option("--safe-area", safeArea, "Safe-area insets T,R,B,L in pixels, as a notched phone has (default none)");
+    std::string record, replay;
+    auto* recordOpt = cli.add_option("--record", record, "Write the run (seed, content version, every input, a state hash each second) to FILE; runs on the fixed clock");
+    auto* replayOpt = cli.add_option("--replay", replay, "Play the run recorded in FILE and check that it comes out the same (exit 1 if not)");
+    recordOpt->excludes(levelsOpt);
+    for (const char* taken : {"--scene", "--seed", "--frames", "--seconds", "--screenshot", "--autoplay", "--record"})
+        replayOpt->excludes(cli.get_option(taken));
 
     try {
         cli.parse(argc, argv);
@@ -159,6 +165,12 @@ int main(int argc, char** argv)
             const auto folder = std::filesystem::absolute(screenshot).parent_path();
             if (!std::filesystem::is_directory(folder)) throw CLI::ValidationError("--screenshot", folder.string() + " is not a folder");
         }
+        if (*recordOpt) {
+            const auto folder = std::filesystem::absolute(record).parent_path();
+            if (!std::filesystem::is_directory(folder)) throw CLI::ValidationError("--record", folder.string() + " is not a folder");
+        }
+        if (*replayOpt && !std::filesystem::is_regular_file(replay))
+            throw CLI::ValidationError("--replay", "\"" + replay + "\" is not a file");
     } catch (const CLI::CallForHelp&) {
         std::printf("%s", cli.help().c_str());
         return 0;
@@ -185,5 +197,7 @@ int main(int argc, char** argv)
     if (*framesOpt) options.frames = frames;
     if (*secondsOpt) options.seconds = seconds;
     if (*screenshotOpt) options.screenshot = screenshot;
+    if (*recordOpt) options.record = record;
+    if (*replayOpt) options.replay = replay;
     return cd::runGame(options);
 }

@@ -86,6 +86,13 @@ std::int32_t SqliteStore::read(std::string_view key) const
     return it == cache_.end() ? 0 : it->second;
 }
 
+StoreValues SqliteStore::values() const
+{
+    StoreValues all(cache_.begin(), cache_.end());
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
 void SqliteStore::write(std::string_view key, std::int32_t value)
 {
     if (auto it = cache_.find(key); it != cache_.end())

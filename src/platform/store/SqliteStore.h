@@ -50,6 +50,7 @@ public:
 
     std::int32_t read(std::string_view key) const override;
     void write(std::string_view key, std::int32_t value) override;
+    StoreValues values() const override;
 
     const std::filesystem::path& path() const { return path_; }
     // False when the store runs from memory only because the file could not be opened.
