@@ -34,11 +34,11 @@ protected:
     GameHarness game;
 };
 
-TEST_F(Accessibility, EachSwitchOfTheMenuPanelIsStoredUnderItsOwnKeyAndShowsItsMark)
+TEST_F(Accessibility, EachSwitchOfTheSettingsPanelIsStoredUnderItsOwnKeyAndShowsItsMark)
 {
-    ASSERT_EQ(game.load("MainMenu"), "");
+    ASSERT_EQ(game.load("Settings"), "");
     game.step();
-    press("Canvas/AccessibilityButton");
+    press("Canvas/Rows/Accessibility");
     ASSERT_TRUE(game.shown("Canvas/AccessibilityPanel"));
     const std::pair<const char*, const char*> rows[] = {
         {"LeftHanded", "LeftHandedLayout"}, {"ReducedMotion", "ReducedMotion"}, {"ColourBlind", "ColourBlindMarkers"}, {"LargerText", "LargerText"}};
