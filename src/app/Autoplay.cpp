@@ -11,10 +11,12 @@
 #include "platform/store/MemoryStore.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 namespace cd {
 
@@ -80,6 +82,17 @@ LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, doubl
     return result;
 }
 
+namespace {
+
+// A whole number of decimal digits that fits an int; nothing else (no sign, no wrap).
+bool parseLevelNumber(std::string_view text, int& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() && !text.empty() && text.front() != '-';
+}
+
+} // namespace
+
 void LevelRates::add(const LevelRun& run)
 {
     const double before = tries;
@@ -95,11 +108,12 @@ void LevelRates::add(const LevelRun& run)
 
 bool parseLevelRange(const std::string& text, int& first, int& last)
 {
+    const std::string_view all = text;
+    const std::size_t dash = all.find('-');
     int a = 0, b = 0;
-    char dash = 0, extra = 0;
-    const int read = std::sscanf(text.c_str(), "%d%c%d%c", &a, &dash, &b, &extra);
-    if (read == 1) b = a;
-    else if (read != 3 || dash != '-') return false;
+    if (!parseLevelNumber(all.substr(0, dash), a)) return false;
+    if (dash == std::string_view::npos) b = a;
+    else if (!parseLevelNumber(all.substr(dash + 1), b)) return false;
     if (a < 1 || b < a || b > 999) return false;
     first = a;
     last = b;
@@ -126,7 +140,7 @@ int runAutoplay(const AutoplayOptions& options)
     ContentLibrary content(options.contentRoot.empty() ? ContentLibrary::builtInRoot() : options.contentRoot);
     if (auto error = prepareContent(content)) {
         std::fprintf(stderr, "copperdrake: %s\n", error->c_str());
-        return 2;
+        return 1;
     }
 
     std::vector<Play> plays;
@@ -181,9 +195,9 @@ int runAutoplay(const AutoplayOptions& options)
         });
     if (missing > 0) {
         std::fprintf(stderr, "copperdrake: %d plays were lost with a worker that stopped\n", missing);
-        return 2;
+        return 1;
     }
-    if (!allLoaded) return 2;
+    if (!allLoaded) return 1;
     return failed ? 1 : 0;
 }
 

@@ -57,7 +57,8 @@ struct LevelRates {
 // driving the touch input. With one try it prints one row per level; with more, a row
 // per level and skill with the win rate and the 3-star rate over the tries. Returns 1
 // if a play was lost or did not finish (in the table only an expert's: a lower skill's
-// losses are what it measures), 2 for a level that would not load, else 0.
+// losses are what it measures), 1 as well for a level that would not load (the
+// content's fault, as in every other mode), else 0.
 int runAutoplay(const AutoplayOptions& options);
 
 // "7" or "1-25" into a range; false for anything else (a reversed range included).

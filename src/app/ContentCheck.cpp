@@ -1,5 +1,7 @@
 #include "app/ContentCheck.h"
 
+#include "app/TranslationCheck.h"
+
 #include "audio/SoundManager.h"
 #include "core/LevelName.h"
 #include "meta/LevelButton.h"
@@ -8,6 +10,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/packages/Translations.h"
 #include "platform/render/Material.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/physics/Collider.h"
@@ -153,6 +156,8 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentRoot)
     AnimatorControllerLibrary::instance().setFolder(content.root() / "animations");
     if (auto error = content.loadBuildList()) found.problems.push_back(*error);
     if (auto error = MaterialLibrary::instance().loadFrom(content.root())) found.problems.push_back(*error);
+    if (auto error = TranslationLibrary::instance().loadFrom(content.root())) found.problems.push_back(*error);
+    TranslationCheck translations;
     checkControllers(found);
 
     for (const std::string& name : content.sceneNames()) {
@@ -162,7 +167,10 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentRoot)
             found.problems.push_back(scene.error);
             continue;
         }
-        for (const auto& root : scene.roots) checkObject(*root, file, found);
+        for (const auto& root : scene.roots) {
+            checkObject(*root, file, found);
+            translations.check(*root, file, found.problems);
+        }
     }
     found.inScenes = false;
     for (const std::string& name : content.templateNames()) {
