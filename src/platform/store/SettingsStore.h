@@ -13,6 +13,23 @@ public:
     virtual ~SettingsStore() = default;
     virtual std::int32_t read(std::string_view key) const = 0;
     virtual void write(std::string_view key, std::int32_t value) = 0;
+
+    // The writes between these two reach the disk together: after a kill either all of
+    // them are kept or none. Pairs may nest; the outermost pair decides.
+    virtual void beginWritesTogether() {}
+    virtual void endWritesTogether() {}
+};
+
+// Keeps the writes of its lifetime together (see beginWritesTogether).
+class WritesTogether {
+public:
+    explicit WritesTogether(SettingsStore& store) : store_(store) { store_.beginWritesTogether(); }
+    ~WritesTogether() { store_.endWritesTogether(); }
+    WritesTogether(const WritesTogether&) = delete;
+    WritesTogether& operator=(const WritesTogether&) = delete;
+
+private:
+    SettingsStore& store_;
 };
 
 } // namespace cd

@@ -197,6 +197,48 @@ TEST_F(SqliteStoreTest, AcknowledgedWritesSurviveKill)
     EXPECT_EQ(store->read("Latest"), rounds);
 }
 
+// A process killed in the middle of writes kept together leaves none of them; one
+// killed after the pair ended leaves all of them.
+TEST_F(SqliteStoreTest, WritesKeptTogetherSurviveAKillAllOrNone)
+{
+    for (const bool ended : {false, true}) {
+        SCOPED_TRACE(ended ? "killed after the end" : "killed between the writes");
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            Log log;
+            log.setEchoToStderr(false);
+            auto store = SqliteStore::open(folder_, log);
+            store->beginWritesTogether();
+            store->write("Coins", 500);
+            store->beginWritesTogether(); // nested: the outer pair decides
+            store->write("Granted", 1);
+            store->endWritesTogether();
+            if (ended) store->endWritesTogether();
+            const char status = store->read("Granted") == 1 && log.lines().empty() ? 'y' : 'e';
+            if (::write(fds[1], &status, 1) != 1) _exit(1);
+            for (;;) pause();
+        }
+        close(fds[1]);
+        char status = 0;
+        const ssize_t got = ::read(fds[0], &status, 1);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        close(fds[0]);
+        ASSERT_EQ(got, 1);
+        ASSERT_EQ(status, 'y');
+        auto store = open();
+        EXPECT_EQ(store->read("Coins"), ended ? 500 : 0);
+        EXPECT_EQ(store->read("Granted"), ended ? 1 : 0);
+        store.reset();
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+}
+
 // Rows another tool put in a file of the right shape. One odd row must not cost the
 // others, and nothing here makes the file corrupt.
 TEST_F(SqliteStoreTest, OddRowsAreClampedOrIgnored)
