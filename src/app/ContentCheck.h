@@ -12,8 +12,9 @@ namespace cd {
 // animated object receives, animation controllers that fail to read, and sound names
 // that the sound registry does not hold (those the game's code plays, and those that
 // buttons and animation events ask for), translated labels without a text in one of the
-// seven languages, and translated texts that do not fit their label in some language.
-// Empty when the content is sound.
+// seven languages, translated texts that do not fit their label in some language, and
+// level starts that lead nowhere (a StartLevel button, a map marker, or the next level
+// after a level that is not the last). Empty when the content is sound.
 //
 // The component registry must be filled first (registerGameComponents).
 std::vector<std::string> checkContent(const std::filesystem::path& contentRoot);

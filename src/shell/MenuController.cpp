@@ -52,12 +52,18 @@ void MenuController::StartLevel(int name)
     if (levelStartPending_) return;
     const long long completed = storedCompletedLevels(world());
     if (name > completed + 1) return; // locked: no feedback
+    const std::string scene = levelSceneName(name);
+    // Checked before paying: a start that cannot load must cost nothing and block nothing.
+    if (!world().hasScene(scene)) {
+        world().log().error("MenuController: level " + std::to_string(name) + " has no scene \"" + scene + "\"");
+        return;
+    }
     if (!hasEnergy()) {
         if (NotEnoughEnergy) NotEnoughEnergy->setActive(true);
         return;
     }
     cueSceneTransition(anim.get(), soundManager.get());
-    startRoutine(WaitBeforeChangeScene(levelSceneName(name), sceneTransitionSeconds));
+    startRoutine(WaitBeforeChangeScene(scene, sceneTransitionSeconds));
     energyPool->consumeOne();
     levelStartPending_ = true;
 }

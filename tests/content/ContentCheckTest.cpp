@@ -48,6 +48,13 @@ TEST(ContentCheck, ReportsEachKindOfFlawWithItsFile)
     EXPECT_THAT(all, HasSubstr("scenes/Labels.json: \"Canvas/Short\": the Turkish text \"Sığar mı"));
     EXPECT_THAT(all, ::testing::Not(HasSubstr("the German text \"Passt\"")));
     EXPECT_THAT(all, HasSubstr("no French text for \"Fits\"")) << "a language without a table lacks every text";
+    // Level starts that lead nowhere: a button, a map marker, and the next level after
+    // Level001 (Level003, the last, leads to the overview by design).
+    EXPECT_THAT(all, HasSubstr("scenes/Starts.json: \"Canvas/PlaySeven\", button StartLevel 7: starts \"Level007\", which has no scene"));
+    EXPECT_THAT(all, HasSubstr("scenes/Starts.json: \"Level004\", LevelButton: starts \"Level004\", which has no scene"));
+    EXPECT_THAT(all, HasSubstr("scenes/Level001.json: NextLevel leads to \"Level002\", which has no scene"));
+    EXPECT_THAT(all, ::testing::Not(HasSubstr("\"Level001\", which"))) << all;
+    EXPECT_THAT(all, ::testing::Not(HasSubstr("Level003.json: NextLevel"))) << all;
 }
 
 } // namespace

@@ -17,14 +17,17 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cd::test {
 
-// A wall clock the test moves by hand.
+// A wall clock the test moves by hand; `monotonic` is the time the game has run.
 class ManualWallClock final : public WallClock {
 public:
     std::int64_t now = 1'800'000'000; // some time in 2027
+    double monotonic = 0;
     std::int64_t unixSeconds() const override { return now; }
+    double monotonicSeconds() const override { return monotonic; }
 };
 
 // Scenes from the content folder, plus scenes a test writes as JSON text under a name of
@@ -138,6 +141,15 @@ public:
 
     // Viewport point of a point of the interface canvas (1080 x 1920 reference, y down).
     Vec2 canvasPoint(Vec2 canvas) const { return ui().canvasToViewport(canvas); }
+
+    // The log without the advertising SDK's start line: a scene opened on its own (not
+    // after the launch scene) starts the SDK itself and says so.
+    std::vector<std::string> complaints() const
+    {
+        std::vector<std::string> lines = log.lines();
+        std::erase_if(lines, [](const std::string& line) { return line.starts_with("Advertising: initialised"); });
+        return lines;
+    }
 
     int read(std::string_view key) const { return store->read(key); }
     void write(std::string_view key, int value) { store->write(key, value); }

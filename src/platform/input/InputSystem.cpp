@@ -74,8 +74,10 @@ void InputSystem::processQueued()
         const Event e = queue_[i];
         if (const auto* pointer = std::get_if<PointerEvent>(&e))
             handle(*pointer);
-        else
+        else if (std::get<KeyCommand>(e) == KeyCommand::Back)
             back();
+        else
+            focusLost();
     }
     queue_.clear();
     processing_ = false;
@@ -225,12 +227,38 @@ const std::vector<TapGesture*>& InputSystem::tapGestures()
     return gestures_;
 }
 
+int InputSystem::addFocusLostListener(std::function<void()> listener)
+{
+    focusLostListeners_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void InputSystem::removeFocusLostListener(int id)
+{
+    std::erase_if(focusLostListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void InputSystem::focusLost()
+{
+    // A listener may remove itself or others.
+    const auto listeners = focusLostListeners_;
+    for (const auto& [id, listener] : listeners)
+        if (std::ranges::any_of(focusLostListeners_, [id](const auto& entry) { return entry.first == id; })) listener();
+}
+
 void InputSystem::back()
 {
+    UiSystem* ui = world_.service<UiSystem>();
+    const GameObject* cover = ui ? ui->coveringCanvas() : nullptr;
+    auto underCover = [cover](const GameObject& o) {
+        for (const GameObject* up = &o; up; up = up->parent())
+            if (up == cover) return true;
+        return cover == nullptr;
+    };
     BackButtonBinding* last = nullptr;
     world_.forEachObject([&](GameObject& o) {
         for (BackButtonBinding* b : o.getComponents<BackButtonBinding>())
-            if (b->isActiveAndEnabled()) last = b;
+            if (b->isActiveAndEnabled() && underCover(o)) last = b;
     });
     if (last) last->fire();
 }
