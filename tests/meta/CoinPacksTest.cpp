@@ -71,6 +71,29 @@ TEST_F(CoinPacksTest, APurchaseAKillLeftUngrantedIsGrantedAtTheNextStartAndNever
     EXPECT_EQ(game.read("Coins"), 1100);
 }
 
+TEST(CoinPacks, WithNobodyToGrantItAConfirmedPurchaseWaitsAndNoSecondOneOverwritesIt)
+{
+    GameHarness game;
+    game.write("Coins", 10);
+    // A scene with the packs but without the store that receives the coins.
+    game.addScene("Packs", std::string(R"({"objects": [)") + R"({"name": "Purchases", "components": [{"type": "Purchases",
+        "packs": [{"productId": "coins_small", "coins": 500, "price": "0.99 €"}]}]}]})");
+    ASSERT_EQ(game.load("Packs"), "");
+    game.step();
+    Purchases& purchases = game.component<Purchases>("Purchases");
+    purchases.Buy(0);
+    purchases.ConfirmPurchase();
+    purchases.Buy(0);
+    purchases.ConfirmPurchase();
+    EXPECT_EQ(game.read(Purchases::pendingIdKey), 1);
+    EXPECT_EQ(game.read(Purchases::grantedIdKey), 0);
+    EXPECT_TRUE(game.log.contains("purchase 1 is not granted yet; \"coins_small\" was not bought"));
+
+    purchases.setGrantListener([&](int coins) { game.write("Coins", game.read("Coins") + coins); });
+    EXPECT_EQ(game.read("Coins"), 510);
+    EXPECT_EQ(game.read(Purchases::grantedIdKey), 1);
+}
+
 TEST_F(CoinPacksTest, APackTheSceneDoesNotHaveIsLoggedAndOpensNothing)
 {
     open();

@@ -65,6 +65,11 @@ void Purchases::ConfirmPurchase()
     chosen_ = -1;
     showSheet(false);
     SettingsStore& store = world().store();
+    // One record of a confirmed purchase at a time: a new one must not overwrite it.
+    if (const int waiting = store.read(pendingIdKey); waiting > store.read(grantedIdKey)) {
+        world().log().warning("purchase " + std::to_string(waiting) + " is not granted yet; \"" + pack.productId + "\" was not bought");
+        return;
+    }
     const int id = store.read(lastIdKey) + 1;
     {
         WritesTogether together(store);
