@@ -21,6 +21,23 @@ public:
     virtual void write(std::string_view key, std::int32_t value) = 0;
     // Every key written, for a recording of the run; game components only read and write.
     virtual StoreValues values() const = 0;
+
+    // The writes between these two reach the disk together: after a kill either all of
+    // them are kept or none. Pairs may nest; the outermost pair decides.
+    virtual void beginWritesTogether() {}
+    virtual void endWritesTogether() {}
+};
+
+// Keeps the writes of its lifetime together (see beginWritesTogether).
+class WritesTogether {
+public:
+    explicit WritesTogether(SettingsStore& store) : store_(store) { store_.beginWritesTogether(); }
+    ~WritesTogether() { store_.endWritesTogether(); }
+    WritesTogether(const WritesTogether&) = delete;
+    WritesTogether& operator=(const WritesTogether&) = delete;
+
+private:
+    SettingsStore& store_;
 };
 
 } // namespace cd
