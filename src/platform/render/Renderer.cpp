@@ -260,6 +260,10 @@ bool Renderer::Impl::build(const std::filesystem::path& shaderCache, std::string
 
     glGenBuffers(1, &instanceBuffer);
     glGenVertexArrays(1, &emptyVao);
+    // Every built-in mesh is on the GPU before play, so a coin or a fragment appearing
+    // first mid-level costs that frame no upload.
+    for (std::string_view name : meshNames())
+        if (const MeshData* mesh = findMesh(name)) gpuMesh(*mesh);
 
     // Shadow map: depth only, compared in the sampler so that linear filtering gives
     // soft edges for free.
