@@ -54,14 +54,13 @@ struct DrawBatches {
     void clear();
 };
 
-// Items out of view (`inView` false) are left out of the colour batches but still cast
-// shadows.
 // Groups opaque items that share a mesh and a material (and shadow receiving) into one
 // batch each, nearest to `viewer` first (what is hidden then costs no shading), and
 // shadow casters by mesh alone. See-through items and the `overlays` (world canvases, by
 // their centres) are drawn one by one from the farthest to the nearest, since they test
 // depth but write none and each blends over what is behind it; neighbours in that order
-// that share a mesh and a material still make one batch.
+// that share a mesh and a material still make one batch. Items out of view are left out
+// of the colour batches but still cast shadows.
 void buildDrawBatches(const std::vector<DrawItem>& items, Vec3 viewer, DrawBatches& out, std::span<const Vec3> overlays = {});
 
 // Drops the shadow casters whose bounds lie outside the sun's `lightView`: whatever
