@@ -3,7 +3,6 @@
 #include "platform/packages/EnergyPool.h"
 #include "services/RewardedAds.h"
 #include "services/RewardedAdsEnergy.h"
-#include "services/RewardedAdsEnergyInStore.h"
 #include "shell/LaunchController.h"
 #include "services/RewardedVideoFixture.h"
 #include "support/ScriptedFinger.h"
@@ -219,23 +218,15 @@ TEST_F(RewardedAdsTest, TheMenusEnergyPanelGivesThreeUnitsAndClosesAfterAFinishe
     EXPECT_FALSE(game.shown("Canvas/NotEnoughEnergy"));
 }
 
-// The energy store's part on a scene of its own: the pool, the handler and its panel.
-const char* energyStore = R"({"objects": [
-  {"template": "Advertising"},
-  {"name": "LifeSystem-Classic", "components": [{"type": "EnergyPool", "maximumEnergy": 5}]},
-  {"name": "Store", "components": [{"type": "RewardedAdsEnergyInStore", "gameId": "3951627", "EnergyFullErrorPopup": "Canvas/EnergyFull"}]},
-  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "EnergyFull", "active": false}]}
-]})";
-
+// The energy store's video card, pressed by the finger: refused at full energy, and never
+// past the maximum below it.
 TEST_F(RewardedAdsTest, TheStoreRefusesAtFullEnergyAndItsVideoNeverFillsThePoolPastItsMaximum)
 {
-    game.addScene("EnergyStore", energyStore);
     ASSERT_EQ(game.load("EnergyStore"), "");
     game.step();
     ads.waitUntilLoaded();
-    auto& store = game.component<RewardedAdsEnergyInStore>("Store");
 
-    store.ShowRewardedVideo();
+    finger.press("Canvas/RewardedVideo/Watch");
     game.step();
     EXPECT_TRUE(game.shown("Canvas/EnergyFull"));
     EXPECT_FALSE(ads.filmShown());
@@ -243,7 +234,7 @@ TEST_F(RewardedAdsTest, TheStoreRefusesAtFullEnergyAndItsVideoNeverFillsThePoolP
 
     game.object("Canvas/EnergyFull").setActive(false);
     pool().consumeOne();
-    store.ShowRewardedVideo();
+    finger.press("Canvas/RewardedVideo/Watch");
     game.step();
     watch(ShowResult::Finished);
     EXPECT_EQ(energy(), 5);

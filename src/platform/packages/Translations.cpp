@@ -1,5 +1,6 @@
 #include "platform/packages/Translations.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -23,28 +24,27 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
-// A quoted PO string with C escapes; nothing when it is not one.
-std::optional<std::string> unquote(std::string_view s)
+// Appends a quoted PO string with C escapes to `out`, a run of plain characters at a
+// time (a table is read at every start); false when it is not one.
+bool appendUnquoted(std::string_view s, std::string& out)
 {
-    if (s.size() < 2 || s.front() != '"' || s.back() != '"') return std::nullopt;
+    if (s.size() < 2 || s.front() != '"' || s.back() != '"') return false;
     s = s.substr(1, s.size() - 2);
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '"') return std::nullopt;
-        if (s[i] != '\\') {
-            out += s[i];
-            continue;
-        }
-        if (++i == s.size()) return std::nullopt;
-        switch (s[i]) {
+    while (!s.empty()) {
+        const std::size_t special = std::size_t(std::find_if(s.begin(), s.end(), [](char c) { return c == '\\' || c == '"'; }) - s.begin());
+        out.append(s.substr(0, special));
+        if (special == s.size()) return true;
+        if (s[special] == '"' || special + 1 == s.size()) return false;
+        switch (s[special + 1]) {
         case 'n': out += '\n'; break;
         case 't': out += '\t'; break;
         case '"': out += '"'; break;
         case '\\': out += '\\'; break;
-        default: return std::nullopt;
+        default: return false;
         }
+        s.remove_prefix(special + 2);
     }
-    return out;
+    return true;
 }
 
 // Reads a PO file entry by entry: a keyword line opens a string, bare quoted lines
@@ -90,9 +90,7 @@ private:
     bool continueString(std::string_view text, int number)
     {
         if (!current_) return fail(number, "a string outside an entry");
-        const std::optional<std::string> s = unquote(text);
-        if (!s) return fail(number, "not a quoted string");
-        *current_ += *s;
+        if (!appendUnquoted(text, *current_)) return fail(number, "not a quoted string");
         return true;
     }
     bool fail(int number, const std::string& why)
