@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -37,6 +38,10 @@ public:
 
     std::int32_t read(std::string_view key) const override;
     void write(std::string_view key, std::int32_t value) override;
+
+    // Runs after each write that reached the file (the browser build copies its file
+    // system out to the page's storage then).
+    void setAfterWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }
 
     const std::filesystem::path& path() const { return path_; }
     // False when the store runs from memory only because the file could not be opened.
@@ -70,6 +75,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::unordered_map<std::string, std::int32_t, KeyHash, std::equal_to<>> cache_;
+    std::function<void()> afterWrite_;
 };
 
 } // namespace cd

@@ -2,7 +2,11 @@
 
 // GL internals of the renderer. Only files in platform/render include this.
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h> // WebGL2
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <string>
 

@@ -53,10 +53,15 @@ std::string glText(GLenum name)
 
 bool hasProgramBinaries(bool gles)
 {
+#ifdef __EMSCRIPTEN__
+    (void)gles;
+    return false; // WebGL hands out no program binaries
+#else
     if (!gles && epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_get_program_binary")) return false;
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
     return formats > 0;
+#endif
 }
 
 std::string hex(std::uint64_t value)
