@@ -69,7 +69,7 @@ copperdrake_node_tool(copperdrake_webicon "${PROJECT_SOURCE_DIR}/tools/WebIcon.c
 set(out "${CMAKE_BINARY_DIR}")
 set(sounds "${CMAKE_BINARY_DIR}/sounds")
 add_custom_command(OUTPUT "${sounds}/clips.stamp"
-  COMMAND node "$<TARGET_FILE:copperdrake_soundsynth>" "${sounds}"
+  COMMAND node "$<TARGET_FILE:copperdrake_soundsynth>" --web "${sounds}"
   DEPENDS copperdrake_soundsynth
   COMMENT "Synthesising sound clips into ${sounds}" VERBATIM)
 add_custom_command(OUTPUT "${out}/icon-192.png" "${out}/icon-512.png"

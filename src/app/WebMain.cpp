@@ -175,6 +175,17 @@ EMSCRIPTEN_KEEPALIVE const char* cd_web_viewport()
 
 EMSCRIPTEN_KEEPALIVE int cd_web_setting(const char* key) { return cd::game ? cd::game->world.store().read(key) : 0; }
 
+EMSCRIPTEN_KEEPALIVE double cd_web_frames() { return cd::game ? double(cd::game->frames) : 0.0; }
+
+// Frame times, draw calls and triangles so far, and when the first frame was out (in
+// milliseconds from the page's navigation, the origin of the browser's clock).
+EMSCRIPTEN_KEEPALIVE const char* cd_web_stats()
+{
+    static std::string answer;
+    answer = cd::game ? cd::game->display->statsSummary(cd::Display::Clock::time_point{}) : std::string();
+    return answer.c_str();
+}
+
 } // extern "C"
 
 int main()
