@@ -20,11 +20,12 @@ foreach(folder glm nlohmann stb)
   endif()
 endforeach()
 
-# C++ exceptions stay on: the content loader reports a broken file through them.
-add_compile_options(-fexceptions)
+# C++ exceptions stay on (the content loader reports a broken file through them), as
+# WebAssembly exceptions: emulated ones send every call that may unwind through JavaScript.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # The coroutine names come from std::experimental (web/include/coroutine).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
 
 add_library(web_libraries INTERFACE)
 target_include_directories(web_libraries SYSTEM INTERFACE "${PROJECT_SOURCE_DIR}/web/include" "${host_headers}" "${COPPERDRAKE_WEB_DEPS}/include"

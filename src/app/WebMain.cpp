@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace cd {
 
@@ -32,6 +33,7 @@ namespace {
 // rather than catching up in one long step.
 constexpr double longestFrameSeconds = 0.1;
 constexpr double firstFrameSeconds = 1.0 / 60.0;
+constexpr double frameSlackMs = 4.0;
 
 // Everything of a run, built in this order and gone in reverse.
 struct WebGame {
@@ -48,22 +50,38 @@ struct WebGame {
     double lastFrameMs = 0.0;
     long long frames = 0;
     bool hidden = false;
+    std::vector<float> stepIntervalsMs; // from one step to the next, the browser's drawing included
+    // Milliseconds from the page's navigation to each stage of the start, for the log.
+    double mainAt = 0.0, contentAt = 0.0, sceneAt = 0.0, windowAt = 0.0;
 };
 
 // The one run of the page; it lives as long as the page does.
 Log* pageLog = nullptr;
 WebGame* game = nullptr;
 
+// The browser calls this at its display's rate; the game steps at its own target rate
+// (FrameCap), skipping the animation frames in between.
 void frame()
 {
     WebGame& g = *game;
     const double now = emscripten_get_now();
-    const double seconds = g.frames == 0 ? firstFrameSeconds : std::clamp((now - g.lastFrameMs) / 1000.0, 0.0, longestFrameSeconds);
+    const double sinceLast = now - g.lastFrameMs;
+    const int fps = g.world.time().targetFrameRate();
+    // A little early is on time: animation frames come at the display's rate, not exactly.
+    if (g.frames > 0 && fps > 0 && sinceLast < 1000.0 / fps - frameSlackMs) return;
+    if (g.frames > 0) g.stepIntervalsMs.push_back(float(sinceLast));
+    const double seconds = g.frames == 0 ? firstFrameSeconds : std::clamp(sinceLast / 1000.0, 0.0, longestFrameSeconds);
     g.lastFrameMs = now;
     g.display->beginFrame();
     g.world.step(float(seconds));
     g.display->endFrame();
-    if (++g.frames == 1) reportGameStarted();
+    if (++g.frames == 1) {
+        reportGameStarted();
+        char line[200];
+        std::snprintf(line, sizeof line, "web: first frame %.0f ms after navigation (main %.0f, content %.0f, scene %.0f, window %.0f)",
+                      emscripten_get_now(), g.mainAt, g.contentAt, g.sceneAt, g.windowAt);
+        pageLog->info(line);
+    }
 }
 
 // A hidden page stops its frames (browsers slow them to a crawl anyway); shown again, the
@@ -182,7 +200,14 @@ EMSCRIPTEN_KEEPALIVE double cd_web_frames() { return cd::game ? double(cd::game-
 EMSCRIPTEN_KEEPALIVE const char* cd_web_stats()
 {
     static std::string answer;
-    answer = cd::game ? cd::game->display->statsSummary(cd::Display::Clock::time_point{}) : std::string();
+    if (!cd::game) return "";
+    auto intervals = cd::game->stepIntervalsMs;
+    char steps[96] = "";
+    if (!intervals.empty()) {
+        std::nth_element(intervals.begin(), intervals.begin() + std::ptrdiff_t(intervals.size() / 2), intervals.end());
+        std::snprintf(steps, sizeof steps, "; steps every %.1f ms median", double(intervals[intervals.size() / 2]));
+    }
+    answer = cd::game->display->statsSummary(cd::Display::Clock::time_point{}) + steps;
     return answer.c_str();
 }
 
@@ -193,20 +218,26 @@ int main()
     using namespace cd;
     static Log log;
     pageLog = &log;
+    const double mainAt = emscripten_get_now();
 
     auto store = openStore(log);
     static ContentLibrary content("/content");
     if (auto error = prepareContent(content)) return fail(log, *error);
+    const double contentAt = emscripten_get_now();
     const std::string scene = requestedScene(content, log);
     if (scene.empty()) return fail(log, "/content/build.json: field \"scenes\" is empty; there is no scene to start");
 
     game = new WebGame(std::move(store), log);
     game->world.setSceneSource(&content);
     if (auto error = game->world.loadSceneNow(scene)) return fail(log, *error);
+    game->mainAt = mainAt;
+    game->contentAt = contentAt;
+    game->sceneAt = emscripten_get_now();
 
     std::string error;
     game->display = WindowDisplay::open(log, WindowSettings{}, error);
     if (!game->display) return fail(log, "cannot draw: " + error);
+    game->windowAt = emscripten_get_now();
     log.info("web: " + game->display->window().glDescription());
     game->display->attach(game->world);
     InputSystem& input = game->systems.input;

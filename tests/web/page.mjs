@@ -118,10 +118,17 @@ export async function throwAt(page, targetPath) {
   const start = await locate(page, 'Canvas/Touchpad');
   if (!target || !start) throw new Error(`nothing to aim at: ${targetPath} at ${JSON.stringify(target)}, touchpad at ${JSON.stringify(start)}`);
   let finger = { x: start.x, y: start.y };
-  await page.touchscreen.touchStart(finger.x, finger.y);
-  await waitFrames(page, 2);
-  // The ring on the ground under the aim, shown while a finger aims.
-  const aimAt = async () => (await locate(page, 'Target')) || locate(page, 'AimPosition');
+  // The ring on the ground under the aim shows once the level takes the finger (after its
+  // start countdown); until then the finger lifts and tries again.
+  for (let attempt = 0; ; ++attempt) {
+    await page.touchscreen.touchStart(finger.x, finger.y);
+    await waitFrames(page, 3);
+    if (await locate(page, 'Target')) break;
+    await page.touchscreen.touchEnd();
+    if (attempt === 30) throw new Error('the touchpad never takes the finger');
+    await waitFrames(page, 10);
+  }
+  const aimAt = () => locate(page, 'Target');
   const moveTo = async (x, y) => { finger = { x, y }; await page.touchscreen.touchMove(x, y); await waitFrames(page, 2); };
   const a0 = await aimAt();
   const probe = 24;

@@ -24,20 +24,19 @@ test('touch plays the first level from the menu, and a reload keeps its stars', 
     await web.waitForStart(page);
     await web.waitForScene(page, 'MainMenu');
     assert.ok(page.logLines.some((l) => l.includes('WebGL 2.0')), 'the game draws with WebGL2');
-    await web.sleep(1500); // the menu settles in
+    await web.waitFrames(page, 60); // the menu settles in
     await page.screenshot({ path: path.join(shots, 'menu.png') });
 
     await web.tapObject(page, 'Canvas/Play');
     await web.waitForScene(page, 'Levels-Chapter-Main');
-    await web.sleep(800);
+    await web.waitFrames(page, 20); // the screen settles in before a tap
     await web.tapObject(page, 'Canvas/Chapters/Chapter01');
     await web.waitForScene(page, 'Levels-Chapter-01');
-    await web.sleep(800);
+    await web.waitFrames(page, 20); // the screen settles in before a tap
     await web.tapObject(page, 'Levels/Level001');
     await web.waitForScene(page, 'Level001');
-    await web.sleep(1500);
+    await web.waitFrames(page, 40);
     await web.tapObject(page, 'Canvas/DialogBox/Panel/StartButton');
-    await web.sleep(1500);
 
     const goblins = ['GoblinLeft', 'GoblinRight', 'GoblinBack'];
     let throws = 0;
@@ -47,13 +46,13 @@ test('touch plays the first level from the menu, and a reload keeps its stars', 
       await web.throwAt(page, goblin);
       ++throws;
       if (throws === 1) await page.screenshot({ path: path.join(shots, 'level.png') });
-      for (let wait = 0; wait < 30 && !won; ++wait) {
-        await web.sleep(100);
+      for (let wait = 0; wait < 60 && !won; ++wait) {
+        await web.waitFrames(page, 3);
         won = (await web.locate(page, 'Canvas/LevelCompleted')) !== null;
       }
     }
     assert.ok(won, `Level001 is won by the finger within ${throws} throws\n` + page.logLines.slice(-15).join('\n'));
-    await web.sleep(1500);
+    await web.waitFrames(page, 60); // the panel pops in
     await page.screenshot({ path: path.join(shots, 'level-won.png') });
     const stars = await web.setting(page, 'Level1');
     assert.ok(stars >= 1 && stars <= 3, `stars stored: ${stars}`);
@@ -77,7 +76,7 @@ test('several fingers, a cancelled touch and the back key reach the game', { tim
     await page.goto(server.url + 'index.html?scene=Levels-Chapter-Main');
     await web.waitForStart(page);
     await web.waitForScene(page, 'Levels-Chapter-Main');
-    await web.sleep(800);
+    await web.waitFrames(page, 20); // the screen settles in before a tap
     const cdp = await page.createCDPSession();
     const chapter = await web.locate(page, 'Canvas/Chapters/Chapter01');
     const elsewhere = { x: 20, y: 360 };
@@ -99,10 +98,10 @@ test('several fingers, a cancelled touch and the back key reach the game', { tim
     await web.waitForScene(page, 'Levels-Chapter-01');
 
     // Escape, then the browser's back button, each go back one screen.
-    await web.sleep(500);
+    await web.waitFrames(page, 20);
     await page.keyboard.press('Escape');
     await web.waitForScene(page, 'Levels-Chapter-Main');
-    await web.sleep(500);
+    await web.waitFrames(page, 20);
     await page.goBack();
     await web.waitForScene(page, 'MainMenu');
     assert.ok(page.url().includes('index.html'), 'the back button stays on the page');
