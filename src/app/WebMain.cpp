@@ -238,7 +238,6 @@ int main()
     game->display = WindowDisplay::open(log, WindowSettings{}, error);
     if (!game->display) return fail(log, "cannot draw: " + error);
     game->windowAt = emscripten_get_now();
-    log.info("web: " + game->display->window().glDescription());
     game->display->attach(game->world);
     InputSystem& input = game->systems.input;
     UiSystem& ui = game->systems.ui;

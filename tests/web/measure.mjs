@@ -28,24 +28,45 @@ function downloadSize() {
   console.log(`download: ${mb(raw)} as built, ${mb(gzip)} gzip -9, ${mb(brotli)} brotli 11 (${files.length} files)`);
 }
 
-// Each run in a fresh browser and profile, so nothing is cached.
-async function timeToMenu(server) {
-  const times = [];
-  for (let i = 0; i < runs; ++i) {
-    const browser = await web.launch();
-    try {
-      const page = await web.openPhonePage(browser);
-      await page.goto(server.url + 'index.html?scene=MainMenu');
-      await web.waitForStart(page);
-      times.push(await page.evaluate(() => window.copperdrakeStartedAt));
-    } finally {
-      await browser.close();
-    }
-  }
-  console.log(`navigation to first main-menu frame: ${median(times).toFixed(0)} ms median of ${runs} (${times.map((t) => t.toFixed(0)).join(', ')})`);
+async function firstMenuFrame(context) {
+  const page = await web.openPhonePage(context);
+  await page.goto(server.url + 'index.html?scene=MainMenu');
+  await web.waitForStart(page);
+  return page.evaluate(() => window.copperdrakeStartedAt);
 }
 
-async function levelFrames(server) {
+function report(what, times) {
+  console.log(`navigation to first main-menu frame, ${what}: ${median(times).toFixed(0)} ms median of ${runs} (${times.map((t) => t.toFixed(0)).join(', ')})`);
+}
+
+// A browser already running (as on a phone), each run in a fresh incognito context with
+// an empty cache; and each run in a browser of its own, its own start included.
+async function timeToMenu() {
+  const warm = [];
+  const browser = await web.launch();
+  try {
+    for (let i = 0; i < runs; ++i) {
+      const context = await browser.createBrowserContext();
+      warm.push(await firstMenuFrame(context));
+      await context.close();
+    }
+  } finally {
+    await browser.close();
+  }
+  report('running browser, empty cache', warm);
+  const cold = [];
+  for (let i = 0; i < runs; ++i) {
+    const fresh = await web.launch();
+    try {
+      cold.push(await firstMenuFrame(fresh));
+    } finally {
+      await fresh.close();
+    }
+  }
+  report('fresh browser', cold);
+}
+
+async function levelFrames() {
   const browser = await web.launch();
   try {
     const page = await web.openPhonePage(browser);
@@ -61,8 +82,8 @@ async function levelFrames(server) {
 downloadSize();
 const server = await web.serve(built);
 try {
-  await timeToMenu(server);
-  await levelFrames(server);
+  await timeToMenu();
+  await levelFrames();
 } finally {
   await server.close();
 }

@@ -52,7 +52,7 @@ export async function launch(extraArgs = []) {
   return browser;
 }
 
-// A phone-shaped page that keeps what the game logs.
+// A phone-shaped page (of a browser or of one of its contexts) that keeps what the game logs.
 export async function openPhonePage(browser) {
   const page = await browser.newPage();
   await page.setViewport({ width: 405, height: 720, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
@@ -152,4 +152,14 @@ export async function throwAt(page, targetPath) {
     await moveTo(finger.x + (j.yy * ex - j.xy * ey) / det, finger.y + (-j.yx * ex + j.xx * ey) / det);
   }
   await page.touchscreen.touchEnd();
+}
+
+// Runs `body(page, browser)` on a phone page of a fresh browser, closed after it.
+export async function withPhonePage(body, extraArgs = []) {
+  const browser = await launch(extraArgs);
+  try {
+    return await body(await openPhonePage(browser), browser);
+  } finally {
+    await browser.close();
+  }
 }

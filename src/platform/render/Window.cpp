@@ -1,6 +1,7 @@
 #include "platform/render/Window.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/gl/Gl.h"
 #include "platform/sdl/SdlSubsystem.h"
 
 #include <SDL.h>
@@ -181,13 +182,6 @@ int Window::drawableHeight() const { return impl_->drawableHeight; }
 PixelRect Window::viewport() const { return impl_->viewport; }
 bool Window::isGles() const { return impl_->gles; }
 
-std::string Window::glDescription() const
-{
-    auto text = [](GLenum name) {
-        const auto* s = reinterpret_cast<const char*>(glGetString(name));
-        return std::string(s ? s : "?");
-    };
-    return text(GL_VERSION) + ", " + text(GL_RENDERER);
-}
+std::string Window::glDescription() const { return gl::driverText(GL_VERSION) + ", " + gl::driverText(GL_RENDERER); }
 
 } // namespace cd

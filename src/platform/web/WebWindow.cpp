@@ -199,14 +199,7 @@ int Window::drawableHeight() const { return impl_->drawableHeight; }
 PixelRect Window::viewport() const { return impl_->viewport; }
 bool Window::isGles() const { return true; }
 
-std::string Window::glDescription() const
-{
-    auto text = [](GLenum name) {
-        const auto* s = reinterpret_cast<const char*>(glGetString(name));
-        return std::string(s ? s : "?");
-    };
-    return text(GL_VERSION) + ", " + text(GL_RENDERER);
-}
+std::string Window::glDescription() const { return gl::driverText(GL_VERSION) + ", " + gl::driverText(GL_RENDERER); }
 
 } // namespace cd
 

@@ -25,6 +25,9 @@ extern const ShaderSource billboardShader;
 extern const ShaderSource uiShader;
 extern const ShaderSource worldUiShader;
 
+// A string of the driver's (GL_VERSION, GL_RENDERER, ...); empty when it gives none.
+std::string driverText(GLenum name);
+
 // Compiles and links; 0 and the driver's log on failure. `retrievable` asks the driver
 // to keep the program's binary for glGetProgramBinary.
 GLuint buildProgram(const ShaderSource& source, bool gles, const char* label, std::string& error, bool retrievable = false);

@@ -45,12 +45,6 @@ std::uint64_t fnv1a(const void* data, std::size_t size, std::uint64_t hash = fnv
 // A text and its end, so that "ab" + "c" and "a" + "bc" differ.
 std::uint64_t hashText(std::string_view text, std::uint64_t hash) { return fnv1a(text.data(), text.size() + 1, hash); }
 
-std::string glText(GLenum name)
-{
-    const auto* s = reinterpret_cast<const char*>(glGetString(name));
-    return s ? s : "";
-}
-
 bool hasProgramBinaries(bool gles)
 {
 #ifdef __EMSCRIPTEN__
@@ -94,7 +88,7 @@ void removeOtherVersions(const std::filesystem::path& folder, const std::string&
 ProgramCache::ProgramCache(std::filesystem::path folder, bool gles, Log& log) : folder_(std::move(folder)), gles_(gles), log_(log)
 {
     if (folder_.empty() || !hasProgramBinaries(gles_)) return;
-    driver_ = glText(GL_VENDOR) + "\n" + glText(GL_RENDERER) + "\n" + glText(GL_VERSION) + "\n" + glText(GL_SHADING_LANGUAGE_VERSION);
+    driver_ = driverText(GL_VENDOR) + "\n" + driverText(GL_RENDERER) + "\n" + driverText(GL_VERSION) + "\n" + driverText(GL_SHADING_LANGUAGE_VERSION);
     usable_ = true;
 }
 
@@ -187,6 +181,12 @@ void ProgramCache::store(GLuint program, const std::filesystem::path& file, std:
         return;
     }
     removeOtherVersions(folder_, label, file);
+}
+
+std::string driverText(GLenum name)
+{
+    const auto* s = reinterpret_cast<const char*>(glGetString(name));
+    return s ? s : "";
 }
 
 } // namespace cd::gl
