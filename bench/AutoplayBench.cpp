@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,21 @@ void playLevels(benchmark::State& state, int first, int last)
     state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
 
+// The level whose scene file is the largest: the most objects to build.
+int largestLevel()
+{
+    int largest = 1;
+    std::uintmax_t most = 0;
+    for (int level = 1; level <= lastLevel(); ++level) {
+        const auto size = std::filesystem::file_size(ContentLibrary::builtInRoot() / "scenes" / (levelScene(level) + ".json"));
+        if (size > most) {
+            most = size;
+            largest = level;
+        }
+    }
+    return largest;
+}
+
 void AutoplayAllLevels(benchmark::State& state) { playLevels(state, 1, lastLevel()); }
 BENCHMARK(AutoplayAllLevels)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -95,7 +111,14 @@ void LoadLevelToFirstFrameWarm(benchmark::State& state) { loadToFirstFrame(state
 BENCHMARK(LoadLevelToFirstFrameWarm)->Arg(1)->Arg(25)->Unit(benchmark::kMillisecond);
 
 void LoadLevelToFirstFrameCold(benchmark::State& state) { loadToFirstFrame(state, levelScene(int(state.range(0))), true); }
-BENCHMARK(LoadLevelToFirstFrameCold)->Arg(1)->Arg(25)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadLevelToFirstFrameCold)->Arg(1)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void LoadLargestLevelToFirstFrameCold(benchmark::State& state)
+{
+    state.SetLabel(levelScene(largestLevel()));
+    loadToFirstFrame(state, levelScene(largestLevel()), true);
+}
+BENCHMARK(LoadLargestLevelToFirstFrameCold)->Unit(benchmark::kMillisecond);
 
 // The menu the game opens on, as the launch scene loads it.
 void LoadMainMenuToFirstFrameWarm(benchmark::State& state) { loadToFirstFrame(state, "MainMenu", false); }

@@ -72,7 +72,20 @@ float bodyRadius(const EnemyController& enemy)
 
 } // namespace
 
-AutoPlayer::AutoPlayer(World& world, InputSystem& input, UiSystem& ui) : world_(world), input_(input), ui_(ui) {}
+std::optional<BotSkill> BotSkill::named(std::string_view name)
+{
+    // Tuned so that the novice misses a far runner more often than not, and the average
+    // player mostly hits what stands still.
+    if (name == "novice") return BotSkill{0.055f, 0.25f, 40, 0.35f};
+    if (name == "average") return BotSkill{0.03f, 0.14f, 20, 0.15f};
+    if (name == "expert") return BotSkill{};
+    return std::nullopt;
+}
+
+AutoPlayer::AutoPlayer(World& world, InputSystem& input, UiSystem& ui, BotSkill skill, std::uint64_t seed)
+    : world_(world), input_(input), ui_(ui), skill_(skill), mistakes_(seed)
+{
+}
 
 bool AutoPlayer::bindLevel()
 {
@@ -207,7 +220,7 @@ void AutoPlayer::checkEnding()
     if (shown(m.levelCompletedUI)) {
         outcome_ = {true, true, m.levelCompletedWithXStars, m.numberOfWeapons};
     } else if (shown(m.levelFailedUI) || shown(m.playerDiedUI)) {
-        outcome_ = {true, false, 0, m.numberOfWeapons};
+        outcome_ = {true, false, 0, m.numberOfWeapons, shown(m.playerDiedUI)};
     }
     // A second-chance offer: the bot has no video to watch; it waits for the offer to run out.
 }
@@ -215,10 +228,12 @@ void AutoPlayer::checkEnding()
 void AutoPlayer::choose()
 {
     if (manager_->numberOfWeapons <= 0) return; // the level manager decides the rest
+    if (phaseFrames_ <= skill_.reactionFrames) return;
     target_ = pickTarget();
     // Between throws it lets the last one settle, unless an enemy is close enough to strike.
     if (manager_->weaponRecentlyUsed && phaseFrames_ < watchFrames && !(target_ && target_->strike)) return;
     if (!target_ || target_->weapon.empty()) return;
+    makeMistakes();
     if (weapons_->WeaponOnUse != target_->weapon) {
         GameObject* button = nullptr;
         // The kinds' buttons, as the inventory names them.
@@ -263,7 +278,7 @@ void AutoPlayer::aim()
         gain_ = {std::abs(moved.x) > 1e-3f ? moved.x / probe.x : 0.02f, std::abs(moved.z) > 1e-3f ? moved.z / probe.y : -0.02f};
     }
     // Where the rig lets the aim go: a target beyond the arena's edge is aimed at from the edge.
-    const Vec3 want = insideArena(target_->strike ? target_->point : predicted(*target_->object, target_->point));
+    const Vec3 want = insideArena((target_->strike ? target_->point : predicted(*target_->object, target_->point)) + aimOffset_);
     const Vec3 error = flat(want - aimNow);
     if (glm::length(error) < aimTolerance || phaseFrames_ > maxAimFrames) {
         phase_ = Phase::Releasing;
@@ -276,6 +291,26 @@ void AutoPlayer::aim()
     const Vec2 finger = glm::clamp(fingerDownAt_ + dragWanted, Vec2(1.0f), canvas - Vec2(1.0f));
     fingerAt_ = ui_.canvasToViewport(finger);
     input_.touchMove(fingerAt_);
+}
+
+// A lower skill's errors for the throw just decided: the kind, then the aim.
+void AutoPlayer::makeMistakes()
+{
+    aimOffset_ = Vec3(0.0f);
+    if (skill_.weakerKindChance > 0.0f && target_->weapon != "Axe" && !target_->strike && count("Axe") > 0 &&
+        std::uniform_real_distribution<float>(0.0f, 1.0f)(mistakes_) < skill_.weakerKindChance)
+        target_->weapon = "Axe";
+    const float distance = glm::length(flat(target_->point - spawnPoint_->transform().position()));
+    const float spread = skill_.aimSpreadPerUnit * distance + skill_.aimSpreadPerSpeed * speedOf(*target_->object);
+    if (spread <= 0.0f || target_->strike) return;
+    std::normal_distribution<float> off(0.0f, spread);
+    aimOffset_ = {off(mistakes_), 0.0f, off(mistakes_)};
+}
+
+float AutoPlayer::speedOf(const GameObject& object) const
+{
+    const auto it = motion_.find(&object);
+    return it == motion_.end() ? 0.0f : glm::length(flat(it->second.second));
 }
 
 void AutoPlayer::watch()

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -34,6 +36,20 @@ struct LevelOutcome {
     bool won = false;
     int stars = 0;
     int weaponsLeft = 0;
+    bool died = false; // lost to a bomb or a foe that reached the player, not for want of weapons
+};
+
+// How well the bot plays. The expert aims true, acts at once and always takes the kind it
+// judges best; a lower skill aims off by more the farther and the faster its target,
+// waits before each decision, and now and then throws a plain axe instead.
+struct BotSkill {
+    float aimSpreadPerUnit = 0.0f;  // spread of the aim (one deviation, world units) per unit of distance
+    float aimSpreadPerSpeed = 0.0f; // and per unit a second of the target's speed
+    int reactionFrames = 0;         // frames from being free to throw to deciding
+    float weakerKindChance = 0.0f;  // chance of an axe where another kind was chosen
+
+    // "novice", "average" or "expert"; nothing for any other name.
+    static std::optional<BotSkill> named(std::string_view name);
 };
 
 // Plays the loaded level with one finger, as a person would: it taps the intro's start
@@ -45,7 +61,8 @@ struct LevelOutcome {
 // does goes through the input system.
 class AutoPlayer {
 public:
-    AutoPlayer(World& world, InputSystem& input, UiSystem& ui);
+    // `seed` drives only a lower skill's mistakes; the expert makes none.
+    AutoPlayer(World& world, InputSystem& input, UiSystem& ui, BotSkill skill = {}, std::uint64_t seed = 0);
 
     // Decides this frame's touches; call before each World::step.
     void beforeFrame();
@@ -96,10 +113,15 @@ private:
     int weaponsNeeded() const;
     Vec2 viewportCentre(const GameObject& uiObject) const;
     void tap(Vec2 at);
+    void makeMistakes();
+    float speedOf(const GameObject& object) const;
 
     World& world_;
     InputSystem& input_;
     UiSystem& ui_;
+    BotSkill skill_;
+    std::mt19937_64 mistakes_;
+    Vec3 aimOffset_{0.0f}; // this throw's aiming error
     Ref<GameManager> manager_;
     Ref<PlayerWeapons> weapons_;
     Ref<GameObject> aimPoint_;

@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include "app/AutoPlayer.h"
+#include "app/ForkedJobs.h"
 #include "app/GameSession.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -10,9 +11,12 @@
 #include "platform/store/MemoryStore.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <sstream>
+#include <string_view>
 
 namespace cd {
 
@@ -27,9 +31,30 @@ std::string levelScene(int level)
     return name;
 }
 
+// One play of the batch: which level, skill and try.
+struct Play {
+    int level;
+    int skill;
+    int attempt;
+};
+
+void printRun(int level, const LevelRun& run)
+{
+    const char* result = run.outcome.won ? "won" : run.outcome.finished ? "lost" : "unfinished";
+    std::printf("%5d  %-6s  %5d  %12d  %6.1f  %7.0f\n", level, result, run.outcome.stars, run.outcome.weaponsLeft, run.gameSeconds,
+                run.wallMs);
+}
+
+void printRates(int level, const std::string& skill, const LevelRates& r)
+{
+    const auto percent = [&](int n) { return r.tries > 0 ? 100.0 * n / r.tries : 0.0; };
+    std::printf("%5d  %-7s  %5d  %5.0f  %9.0f  %10d  %12.1f  %6.1f  %6.0f\n", level, skill.c_str(), r.tries, percent(r.won),
+                percent(r.threeStars), r.bestStars, r.weaponsLeft, r.gameSeconds, percent(r.died));
+}
+
 } // namespace
 
-LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, double maxGameSeconds)
+LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, double maxGameSeconds, const BotSkill& skill)
 {
     LevelRun result;
     Log log;
@@ -46,7 +71,7 @@ LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, doubl
         return result;
     }
     result.loaded = true;
-    AutoPlayer bot(world, systems.input, systems.ui);
+    AutoPlayer bot(world, systems.input, systems.ui, skill, seed);
     while (!bot.outcome().finished && result.gameSeconds < maxGameSeconds) {
         bot.beforeFrame();
         world.step(frameSeconds);
@@ -57,16 +82,56 @@ LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, doubl
     return result;
 }
 
+namespace {
+
+// A whole number of decimal digits that fits an int; nothing else (no sign, no wrap).
+bool parseLevelNumber(std::string_view text, int& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() && !text.empty() && text.front() != '-';
+}
+
+} // namespace
+
+void LevelRates::add(const LevelRun& run)
+{
+    const double before = tries;
+    ++tries;
+    gameSeconds = (gameSeconds * before + run.gameSeconds) / tries;
+    if (run.outcome.died) ++died;
+    if (!run.outcome.won) return;
+    ++won;
+    if (run.outcome.stars >= 3) ++threeStars;
+    bestStars = std::max(bestStars, run.outcome.stars);
+    weaponsLeft += (run.outcome.weaponsLeft - weaponsLeft) / won;
+}
+
 bool parseLevelRange(const std::string& text, int& first, int& last)
 {
+    const std::string_view all = text;
+    const std::size_t dash = all.find('-');
     int a = 0, b = 0;
-    char dash = 0, extra = 0;
-    const int read = std::sscanf(text.c_str(), "%d%c%d%c", &a, &dash, &b, &extra);
-    if (read == 1) b = a;
-    else if (read != 3 || dash != '-') return false;
+    if (!parseLevelNumber(all.substr(0, dash), a)) return false;
+    if (dash == std::string_view::npos) b = a;
+    else if (!parseLevelNumber(all.substr(dash + 1), b)) return false;
     if (a < 1 || b < a || b > 999) return false;
     first = a;
     last = b;
+    return true;
+}
+
+bool parseSkills(const std::string& text, std::vector<NamedSkill>& skills)
+{
+    std::vector<NamedSkill> read;
+    std::stringstream list(text == "all" ? "novice,average,expert" : text);
+    std::string name;
+    while (std::getline(list, name, ',')) {
+        const auto skill = BotSkill::named(name);
+        if (!skill) return false;
+        read.push_back({name, *skill});
+    }
+    if (read.empty() || text.back() == ',') return false;
+    skills = std::move(read);
     return true;
 }
 
@@ -75,30 +140,65 @@ int runAutoplay(const AutoplayOptions& options)
     ContentLibrary content(options.contentRoot.empty() ? ContentLibrary::builtInRoot() : options.contentRoot);
     if (auto error = prepareContent(content)) {
         std::fprintf(stderr, "copperdrake: %s\n", error->c_str());
-        return 2;
+        return 1;
     }
 
-    const bool many = options.tries > 1;
-    std::printf("level  result  stars  weapons left  game s  wall ms%s\n", many ? "  best stars" : "");
-    bool allWon = true;
-    for (int level = options.firstLevel; level <= options.lastLevel; ++level) {
-        LevelRun first;
-        int best = 0;
-        for (int attempt = 0; attempt < options.tries; ++attempt) {
-            LevelRun r = playLevel(content, level, options.seed + std::uint64_t(attempt), options.maxGameSeconds);
-            if (!r.loaded) return 2;
-            if (!r.outcome.won) allWon = false;
-            best = std::max(best, r.outcome.stars);
-            if (attempt == 0) first = r;
+    std::vector<Play> plays;
+    for (int level = options.firstLevel; level <= options.lastLevel; ++level)
+        for (int skill = 0; skill < int(options.skills.size()); ++skill)
+            for (int attempt = 0; attempt < options.tries; ++attempt) plays.push_back({level, skill, attempt});
+    const int perLevel = int(options.skills.size()) * options.tries;
+
+    const bool table = options.tries > 1 || options.skills.size() > 1;
+    if (table)
+        std::printf("level  skill    tries  won %%  3 stars %%  best stars  weapons left  game s  died %%\n");
+    else
+        std::printf("level  result  stars  weapons left  game s  wall ms\n");
+    std::fflush(stdout);
+
+    // Rows go out in level order as soon as every play of a level is in.
+    std::vector<LevelRun> runs(plays.size());
+    std::vector<int> arrived(std::size_t(options.lastLevel - options.firstLevel + 1), 0);
+    int printed = 0;
+    bool allLoaded = true, failed = false;
+    const auto printReady = [&] {
+        for (; printed < int(arrived.size()) && arrived[std::size_t(printed)] == perLevel; ++printed) {
+            const int level = options.firstLevel + printed;
+            const std::size_t first = std::size_t(printed * perLevel);
+            if (!table) {
+                printRun(level, runs[first]);
+                continue;
+            }
+            for (std::size_t skill = 0; skill < options.skills.size(); ++skill) {
+                LevelRates rates;
+                for (int attempt = 0; attempt < options.tries; ++attempt)
+                    rates.add(runs[first + skill * std::size_t(options.tries) + std::size_t(attempt)]);
+                printRates(level, options.skills[skill].name, rates);
+            }
         }
-        const char* result = first.outcome.won ? "won" : first.outcome.finished ? "lost" : "unfinished";
-        std::printf("%5d  %-6s  %5d  %12d  %6.1f  %7.0f", level, result, first.outcome.stars, first.outcome.weaponsLeft,
-                    first.gameSeconds, first.wallMs);
-        if (many) std::printf("  %10d", best);
-        std::printf("\n");
         std::fflush(stdout);
+    };
+    const int missing = runForked<LevelRun>(
+        int(plays.size()), options.workers,
+        [&](int i) {
+            const Play& p = plays[std::size_t(i)];
+            return playLevel(content, p.level, options.seed + std::uint64_t(p.attempt), options.maxGameSeconds,
+                             options.skills[std::size_t(p.skill)].skill);
+        },
+        [&](int i, const LevelRun& run) {
+            const Play& p = plays[std::size_t(i)];
+            runs[std::size_t(i)] = run;
+            if (!run.loaded) allLoaded = false;
+            if (!run.outcome.won && (!table || options.skills[std::size_t(p.skill)].name == "expert")) failed = true;
+            ++arrived[std::size_t(p.level - options.firstLevel)];
+            printReady();
+        });
+    if (missing > 0) {
+        std::fprintf(stderr, "copperdrake: %d plays were lost with a worker that stopped\n", missing);
+        return 1;
     }
-    return allWon ? 0 : 1;
+    if (!allLoaded) return 1;
+    return failed ? 1 : 0;
 }
 
 } // namespace cd

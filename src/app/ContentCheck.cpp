@@ -1,14 +1,23 @@
 #include "app/ContentCheck.h"
 
+#include "app/TranslationCheck.h"
+
 #include "audio/SoundManager.h"
+#include "core/LevelName.h"
+#include "meta/LevelButton.h"
+#include "meta/LevelButtonController.h"
 #include "platform/anim/AnimationValidation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/packages/Translations.h"
 #include "platform/render/Material.h"
 #include "platform/scene/ContentLibrary.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
+#include "shell/SceneNames.h"
 
+#include <algorithm>
 #include <set>
 
 namespace cd {
@@ -28,8 +37,16 @@ struct SoundUse {
     std::string where;
 };
 
+// A scene some content starts, and where.
+struct SceneUse {
+    std::string scene;
+    std::string where;
+};
+
 struct Findings {
     std::vector<std::string> problems;
+    std::vector<SceneUse> starts; // level starts of buttons and map markers
+    bool inScenes = true;         // a template's markers get their levels from the scene
     std::set<std::string> registered; // every name of every sound registry found
     bool sawRegistry = false;
     std::vector<SoundUse> uses;
@@ -47,8 +64,23 @@ void collect(const GameObject& object, const std::string& path, const std::strin
         for (const OperationBinding& binding : button->onClick) {
             const auto* name = std::get_if<std::string>(&binding.argument);
             if (playsSound(binding.operation) && name) out.uses.push_back({*name, file + ": " + inQuotes(path) + ", button"});
+            const auto* level = std::get_if<int>(&binding.argument);
+            if (binding.operation == "StartLevel" && level && out.inScenes)
+                out.starts.push_back({levelSceneName(*level), file + ": " + inQuotes(path) + ", button StartLevel " + std::to_string(*level)});
         }
     }
+    // A 3D marker loads the scene named like the object its tap hits; a panel marker
+    // stands for its level's number.
+    const auto* marker = out.inScenes ? object.getComponent<LevelButton>() : nullptr;
+    if (marker) {
+        const std::string hit = marker->sphereCollider ? marker->sphereCollider->gameObject().name() : object.name();
+        out.starts.push_back({hit, file + ": " + inQuotes(path) + ", LevelButton"});
+        if (hit != levelSceneName(marker->level))
+            out.problems.push_back(file + ": " + inQuotes(path) + ", LevelButton: level " + std::to_string(marker->level) +
+                                   " is tapped as " + inQuotes(hit));
+    }
+    const auto* listMarker = out.inScenes ? object.getComponent<LevelButtonController>() : nullptr;
+    if (listMarker) out.starts.push_back({levelSceneName(listMarker->level), file + ": " + inQuotes(path) + ", LevelButtonController"});
     for (const Animator* animator : object.getComponents<Animator>()) {
         const AnimatorController* controller = animator->controller().get();
         if (!controller) continue;
@@ -83,6 +115,29 @@ void checkSounds(Findings& out)
         if (!out.registered.count(use.name)) out.problems.push_back(use.where + ": the sound registry has no " + inQuotes(use.name));
 }
 
+void checkLevelStarts(const ContentLibrary& content, Findings& out)
+{
+    for (const SceneUse& start : out.starts)
+        if (!content.hasScene(start.scene)) out.problems.push_back(start.where + ": starts " + inQuotes(start.scene) + ", which has no scene");
+}
+
+// The end screen's next level is the level after the played one; only the last level
+// leads to the chapter overview instead, so a gap would end the game early.
+void checkNextLevels(const ContentLibrary& content, Findings& out)
+{
+    std::vector<int> levels;
+    for (const std::string& name : content.sceneNames())
+        if (auto number = levelNumberOfScene(name); number && levelSceneName(*number) == name) levels.push_back(*number);
+    if (levels.empty()) return;
+    const int last = *std::max_element(levels.begin(), levels.end());
+    for (int level : levels) {
+        const std::string next = levelSceneName(level + 1);
+        if (level < last && !content.hasScene(next))
+            out.problems.push_back((content.root() / "scenes" / (levelSceneName(level) + ".json")).string() + ": NextLevel leads to " +
+                                   inQuotes(next) + ", which has no scene");
+    }
+}
+
 void checkControllers(Findings& out)
 {
     AnimatorControllerLibrary& controllers = AnimatorControllerLibrary::instance();
@@ -101,6 +156,8 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentRoot)
     AnimatorControllerLibrary::instance().setFolder(content.root() / "animations");
     if (auto error = content.loadBuildList()) found.problems.push_back(*error);
     if (auto error = MaterialLibrary::instance().loadFrom(content.root())) found.problems.push_back(*error);
+    if (auto error = TranslationLibrary::instance().loadFrom(content.root())) found.problems.push_back(*error);
+    TranslationCheck translations;
     checkControllers(found);
 
     for (const std::string& name : content.sceneNames()) {
@@ -110,8 +167,12 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentRoot)
             found.problems.push_back(scene.error);
             continue;
         }
-        for (const auto& root : scene.roots) checkObject(*root, file, found);
+        for (const auto& root : scene.roots) {
+            checkObject(*root, file, found);
+            translations.check(*root, file, found.problems);
+        }
     }
+    found.inScenes = false;
     for (const std::string& name : content.templateNames()) {
         std::string error;
         auto made = content.findTemplate(name, error);
@@ -125,6 +186,8 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentRoot)
         if (!std::filesystem::exists(content.root() / "scenes" / (name + ".json")))
             found.problems.push_back((content.root() / "build.json").string() + ": the scene " + inQuotes(name) + " has no file scenes/" + name + ".json");
     checkSounds(found);
+    checkLevelStarts(content, found);
+    checkNextLevels(content, found);
     return found.problems;
 }
 

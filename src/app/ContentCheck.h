@@ -11,7 +11,10 @@ namespace cd {
 // references and templates, broken values), animation events that no component on the
 // animated object receives, animation controllers that fail to read, and sound names
 // that the sound registry does not hold (those the game's code plays, and those that
-// buttons and animation events ask for). Empty when the content is sound.
+// buttons and animation events ask for), translated labels without a text in one of the
+// seven languages, translated texts that do not fit their label in some language, and
+// level starts that lead nowhere (a StartLevel button, a map marker, or the next level
+// after a level that is not the last). Empty when the content is sound.
 //
 // The component registry must be filled first (registerGameComponents).
 std::vector<std::string> checkContent(const std::filesystem::path& contentRoot);

@@ -90,7 +90,8 @@ std::unique_ptr<GameWorld> startWorld(std::unique_ptr<SqliteStore> store, Log& l
 bool limitReached(const GameOptions& options, std::int64_t frames, double seconds)
 {
     if (options.frames && frames >= *options.frames) return true;
-    if (options.seconds && seconds >= *options.seconds - 1e-9) return true;
+    // However short the time asked for, at least one frame runs.
+    if (options.seconds && frames > 0 && seconds >= *options.seconds - 1e-9) return true;
     return stopRequested != 0;
 }
 
@@ -120,6 +121,11 @@ std::filesystem::path defaultCacheDir()
 
 int runGame(const GameOptions& options)
 {
+    // A closed pipe on the log's standard error must not kill the game before the store
+    // closes; an interrupt or a terminate ends it after the current frame, also while it loads.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
     const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     if (!prepareDataDir(dataDir)) return 2;
 
@@ -179,12 +185,10 @@ int runGame(const GameOptions& options)
         display->setUiSource([&ui](UiDrawList& list) { ui.buildDrawList(list); });
     }
     std::optional<AutoPlayer> bot;
-    if (options.autoplay) bot.emplace(world, input, ui);
+    if (options.autoplay) bot.emplace(world, input, ui, options.skill, options.seed);
     // A screenshot is taken on the fixed clock, so that the same frame comes out each run.
     const bool fixedClock = options.headless || options.screenshot.has_value();
     const std::int64_t captureFrame = options.frames.value_or(1);
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
 
     using Clock = std::chrono::steady_clock;
     const auto startedAt = Clock::now();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AutoPlayer.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +26,7 @@ struct GameOptions {
     std::optional<std::filesystem::path> screenshot; // PNG of the last frame (windowed, fixed clock)
     bool stats = false;                              // frame times and draw calls at exit
     bool autoplay = false;                           // the bot plays the level
+    BotSkill skill;                                  // how well it plays
     // When the process started, for the time to the first frame.
     std::chrono::steady_clock::time_point launchedAt = processStartTime();
 };

@@ -2,6 +2,7 @@
 
 #include "app/GameComponents.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/packages/Translations.h"
 #include "platform/render/Material.h"
 #include "platform/scene/ContentLibrary.h"
 
@@ -12,6 +13,7 @@ std::optional<std::string> prepareContent(ContentLibrary& content)
     registerGameComponents();
     AnimatorControllerLibrary::instance().setFolder(content.root() / "animations");
     if (auto error = content.loadBuildList()) return error;
+    if (auto error = TranslationLibrary::instance().loadFrom(content.root())) return error;
     return MaterialLibrary::instance().loadFrom(content.root());
 }
 

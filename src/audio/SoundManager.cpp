@@ -33,6 +33,7 @@ namespace {
 
 constexpr std::string_view menuThemeClip = "Main_theme";
 constexpr std::string_view inGameMusicClip = "InGameMusic";
+constexpr float inGameMusicVolume = 0.1f;
 
 } // namespace
 
@@ -93,8 +94,12 @@ void SoundManager::TurnOffSound()
 
 void SoundManager::TurnOnSound()
 {
-    setRecordedVolumes([](std::string_view clip) -> std::optional<float> {
+    // The in-game music follows its own switch: sound on must not bring back music the
+    // player switched off, nor play it louder than the music switch does.
+    const bool musicOn = world().store().read("MusicOn") != 1;
+    setRecordedVolumes([musicOn](std::string_view clip) -> std::optional<float> {
         if (clip == menuThemeClip) return std::nullopt;
+        if (clip == inGameMusicClip) return musicOn ? inGameMusicVolume : 0.0f;
         if (clip == "Hammer" || clip == "FrostAxe") return 1.0f;
         return 0.5f;
     });
@@ -112,7 +117,7 @@ void SoundManager::TurnOnMusic()
 {
     setRecordedVolumes([](std::string_view clip) -> std::optional<float> {
         if (clip == menuThemeClip) return 1.0f;
-        if (clip == inGameMusicClip) return 0.1f;
+        if (clip == inGameMusicClip) return inGameMusicVolume;
         return std::nullopt;
     });
 }

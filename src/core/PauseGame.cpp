@@ -2,6 +2,8 @@
 
 #include "core/GameManager.h"
 #include "platform/engine/SceneLookup.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
 
 namespace cd {
 
@@ -13,6 +15,26 @@ void PauseGame::describe(ClassBuilder<PauseGame>& c)
         .operation("Unpause", &PauseGame::Unpause)
         .operation("ReturnToMainMenu", &PauseGame::ReturnToMainMenu)
         .operation("RestartGame", &PauseGame::RestartGame);
+}
+
+void PauseGame::onEnable()
+{
+    if (InputSystem* input = world().service<InputSystem>()) focusListener_ = input->addFocusLostListener([this] { pauseIfInPlay(); });
+}
+
+void PauseGame::onDisable()
+{
+    if (InputSystem* input = world().service<InputSystem>()) input->removeFocusLostListener(focusListener_);
+    focusListener_ = 0;
+}
+
+// Not over the intro dialog or a panel that holds the game, nor once the level is decided:
+// nothing there goes on without the player.
+void PauseGame::pauseIfInPlay()
+{
+    if (world().time().timeScale() == 0.0f || !gameManager) return;
+    if (gameManager->gameOnHold || gameManager->levelFailed || gameManager->isEndingUIShowed) return;
+    Pause();
 }
 
 void PauseGame::showPanel(bool shown)

@@ -1,5 +1,6 @@
 #include "meta/ChapterController.h"
 
+#include "meta/StoredValues.h"
 #include "platform/engine/SceneLookup.h"
 #include "meta/LevelProgress.h"
 #include "platform/engine/World.h"
@@ -65,7 +66,7 @@ void ChapterController::describe(ClassBuilder<ChapterController>& c)
 
 void ChapterController::start()
 {
-    totalCompletedLevels = world().store().read("CompletedNumberOfLevels");
+    totalCompletedLevels = storedCompletedLevels(world());
     LocalizedCompletedText();
     CalculateChapter01();
     CalculateChapter02();

@@ -1,6 +1,8 @@
 #include "meta/CoinCalculator.h"
 
 #include "core/GameManager.h"
+#include "meta/CoinController.h"
+#include "meta/StoredValues.h"
 #include "platform/engine/SceneLookup.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
@@ -31,8 +33,10 @@ void CoinCalculator::bankLevelCoins()
 {
     SettingsStore& store = world().store();
     // Summed wide and capped, so a huge balance cannot wrap to a negative one.
-    const std::int64_t sum = std::int64_t(store.read("Coins")) + gameManager->coinCollectedOnThisLevel;
+    const std::int64_t sum = std::int64_t(storedCoins(world())) + gameManager->coinCollectedOnThisLevel;
     store.write("Coins", std::int32_t(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max())));
+    // The top bar shows the balance with this level's coins from now on.
+    if (CoinController* display = findComponentOn<CoinController>(world(), "GameManager")) display->UpdateCoinText();
 }
 
 void CoinCalculator::update()

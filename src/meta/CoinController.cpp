@@ -1,5 +1,6 @@
 #include "meta/CoinController.h"
 
+#include "meta/StoredValues.h"
 #include "platform/engine/SceneLookup.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
@@ -19,7 +20,7 @@ void CoinController::UpdateCoinText()
         reportUnsetField(*this, "coinText");
         return;
     }
-    coinText->setText(std::to_string(world().store().read("Coins")));
+    coinText->setText(std::to_string(storedCoins(world())));
 }
 
 } // namespace cd

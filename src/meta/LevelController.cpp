@@ -36,6 +36,10 @@ void LevelController::playTappedLevel()
         return;
     }
     if (tapPick->levelName.find("Level") == std::string::npos) return;
+    if (!world().hasScene(tapPick->levelName)) {
+        world().log().error("LevelController: the marker \"" + tapPick->levelName + "\" names no scene");
+        return;
+    }
     energyPool->consumeOne();
     world().loadScene(tapPick->levelName);
 }

@@ -1,5 +1,6 @@
 #include "meta/LevelSelector.h"
 
+#include "meta/StoredValues.h"
 #include "platform/engine/SceneLookup.h"
 #include "platform/engine/World.h"
 #include "platform/store/SettingsStore.h"
@@ -46,7 +47,7 @@ void LevelSelector::start()
 {
     const int chapter = chapterShown();
     if (chapter == 0 || !requireField(*this, myScrollRect, "myScrollRect")) return;
-    const long long next = static_cast<long long>(world().store().read("CompletedNumberOfLevels")) + 1;
+    const long long next = static_cast<long long>(storedCompletedLevels(world())) + 1;
     myScrollRect->setNormalizedPosition({0.0f, verticalPositionFor(chapter, next)});
 }
 

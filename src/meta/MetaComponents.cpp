@@ -7,6 +7,12 @@
 #include "meta/LevelButtonController.h"
 #include "meta/LevelController.h"
 #include "meta/LevelSelector.h"
+#include "meta/MaximumEnergyDisplay.h"
+#include "meta/EnergyWithCoin.h"
+#include "meta/PlayerRewardsButton.h"
+#include "meta/PlayerUpgradesController.h"
+#include "meta/StoreController.h"
+#include "meta/TimeToNextEnergy.h"
 #include "meta/TapPick.h"
 #include "platform/scene/ClassInfo.h"
 
@@ -23,6 +29,12 @@ void registerMetaComponents()
     registry.add<TapPick>("TapPick");
     registry.add<LevelController>("LevelController");
     registry.add<ChapterController>("ChapterController");
+    registry.add<MaximumEnergyDisplay>("MaximumEnergyDisplay");
+    registry.add<TimeToNextEnergy>("TimeToNextEnergy");
+    registry.add<StoreController>("StoreController");
+    registry.add<EnergyWithCoin>("EnergyWithCoin");
+    registry.add<PlayerUpgradesController>("PlayerUpgradesController");
+    registry.add<PlayerRewardsButton>("PlayerRewardsButton");
 }
 
 } // namespace cd

@@ -1,6 +1,7 @@
 #include "shell/MenuController.h"
 
 #include "audio/SoundManager.h"
+#include "meta/StoredValues.h"
 #include "platform/engine/SceneLookup.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/World.h"
@@ -49,14 +50,20 @@ void MenuController::ChangeScene(std::string name)
 void MenuController::StartLevel(int name)
 {
     if (levelStartPending_) return;
-    const long long completed = world().store().read("CompletedNumberOfLevels");
+    const long long completed = storedCompletedLevels(world());
     if (name > completed + 1) return; // locked: no feedback
+    const std::string scene = levelSceneName(name);
+    // Checked before paying: a start that cannot load must cost nothing and block nothing.
+    if (!world().hasScene(scene)) {
+        world().log().error("MenuController: level " + std::to_string(name) + " has no scene \"" + scene + "\"");
+        return;
+    }
     if (!hasEnergy()) {
         if (NotEnoughEnergy) NotEnoughEnergy->setActive(true);
         return;
     }
     cueSceneTransition(anim.get(), soundManager.get());
-    startRoutine(WaitBeforeChangeScene(levelSceneName(name), sceneTransitionSeconds));
+    startRoutine(WaitBeforeChangeScene(scene, sceneTransitionSeconds));
     energyPool->consumeOne();
     levelStartPending_ = true;
 }

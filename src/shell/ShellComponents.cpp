@@ -6,10 +6,12 @@
 #include "shell/DontDestroyLocalization.h"
 #include "shell/FrameCap.h"
 #include "shell/GotoSceneButtonController.h"
+#include "shell/LanguageController.h"
 #include "shell/LaunchController.h"
 #include "shell/MenuController.h"
 #include "shell/NextLevelController.h"
 #include "shell/Popup.h"
+#include "shell/SettingsController.h"
 
 namespace cd {
 
@@ -25,6 +27,8 @@ void registerShellComponents()
     registry.add<MenuController>("MenuController");
     registry.add<NextLevelController>("NextLevelController");
     registry.add<GotoSceneButtonController>("GotoSceneButtonController");
+    registry.add<SettingsController>("SettingsController");
+    registry.add<LanguageController>("LanguageController");
 }
 
 } // namespace cd

@@ -4,6 +4,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/engine/SceneLookup.h"
+#include "world/RestOnGround.h"
 #include "world/ThrownFlight.h"
 
 namespace cd {
@@ -36,6 +37,7 @@ void Axe::onContactEnter(const ContactInfo&)
     rotateIsActive = false;
     if (boxCollider) boxCollider->setEnabled(false);
     if (capsuleCollider) capsuleCollider->setEnabled(false);
+    RestOnGround::beginFor(gameObject());
 }
 
 } // namespace cd

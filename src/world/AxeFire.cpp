@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/engine/SceneLookup.h"
+#include "world/RestOnGround.h"
 #include "world/ThrownFlight.h"
 
 namespace cd {
@@ -49,6 +50,7 @@ void AxeFire::onContactEnter(const ContactInfo&)
     damagedEnemy = true;
     if (boxCollider) boxCollider->setEnabled(false);
     if (capsuleCollider) capsuleCollider->setEnabled(false);
+    RestOnGround::beginFor(gameObject());
 }
 
 } // namespace cd

@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/engine/SceneLookup.h"
+#include "world/RestOnGround.h"
 #include "world/ThrownFlight.h"
 
 namespace cd {
@@ -52,6 +53,7 @@ void AxeFrost::onContactEnter(const ContactInfo&)
         rotateIsActive = false;
         if (boxCollider) boxCollider->setEnabled(false);
         if (capsuleCollider) capsuleCollider->setEnabled(false);
+        RestOnGround::beginFor(gameObject());
         startRoutine(pulseVolume(sphereCollider));
     }
     damagedEnemy = true;

@@ -80,7 +80,11 @@ void EnemyController::start()
 
 void EnemyController::update()
 {
-    if (!mayMove()) return;
+    if (!mayMove()) {
+        // A foe held in place stands, rather than walking on the spot.
+        if (!isDead && anim) anim->setFloat("Walking", 0.0f);
+        return;
+    }
     const float frameSeconds = world().time().deltaTime();
     if (runsToPlayer)
         ChaseThePlayer(frameSeconds);

@@ -7,6 +7,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/engine/SceneLookup.h"
 
+#include <vector>
+
 namespace cd {
 
 namespace {
@@ -31,16 +33,23 @@ void ExplosiveCrate::start()
 
 void ExplosiveCrate::onContactEnter(const ContactInfo& contact)
 {
-    if (contact.otherTag != groundTag) explode();
+    if (contact.otherObject && setsItOff(*contact.otherObject, contact.otherTag)) explode();
 }
 
 void ExplosiveCrate::onTriggerEnter(Collider& other)
 {
-    if (other.tag() != groundTag) explode();
+    if (setsItOff(other.gameObject(), other.tag())) explode();
+}
+
+bool ExplosiveCrate::setsItOff(const GameObject& other, std::string_view tag) const
+{
+    if (tag == groundTag) return false;
+    return newestBeforeBlast_ == 0 || other.creationOrder() <= newestBeforeBlast_;
 }
 
 void ExplosiveCrate::explode()
 {
+    if (newestBeforeBlast_ == 0) newestBeforeBlast_ = GameObject::latestCreationOrder();
     if (CameraShaker* shaker = CameraShaker::onMainCamera(world())) shaker->shakeOnce(5.0f, 5.0f, 0.2f, 0.2f);
     if (sphereCollider) sphereCollider->setEnabled(true);
     if (explosiveEffect) explosiveEffect->setActive(true);
@@ -49,15 +58,20 @@ void ExplosiveCrate::explode()
     pushBodiesAround();
 }
 
-// A body found through two of its colliders is pushed twice.
+// A body found through two of its colliders is pushed twice, but by the first blast only.
 void ExplosiveCrate::pushBodiesAround()
 {
     PhysicsWorld* physics = world().service<PhysicsWorld>();
     if (!physics) return;
     const Vec3 centre = transform().position();
-    for (Collider* collider : physics->overlapSphere(centre, radius))
-        if (Rigidbody* body = collider->gameObject().getComponent<Rigidbody>())
-            body->addExplosionForce(power, centre, radius, upwardModifier, ForceMode::Force);
+    std::vector<std::uint64_t> pushedNow;
+    for (Collider* collider : physics->overlapSphere(centre, radius)) {
+        Rigidbody* body = collider->gameObject().getComponent<Rigidbody>();
+        if (!body || pushed_.contains(collider->gameObject().creationOrder())) continue;
+        body->addExplosionForce(power, centre, radius, upwardModifier, ForceMode::Force);
+        pushedNow.push_back(collider->gameObject().creationOrder());
+    }
+    pushed_.insert(pushedNow.begin(), pushedNow.end());
 }
 
 Routine ExplosiveCrate::shutDownLater()

@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/engine/SceneLookup.h"
+#include "world/RestOnGround.h"
 #include "world/ThrownFlight.h"
 
 namespace cd {
@@ -47,6 +48,7 @@ void Hammer::onContactEnter(const ContactInfo&)
         dropUnderGravity(rb.get());
         rotateIsActive = false;
         if (meshCollider) meshCollider->setEnabled(false);
+        RestOnGround::beginFor(gameObject());
         startRoutine(pulseVolume(sphereCollider));
     }
     damagedEnemy = true;

@@ -4,6 +4,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/engine/SceneLookup.h"
+#include "world/RestOnGround.h"
 #include "world/ThrownFlight.h"
 
 namespace cd {
@@ -39,6 +40,7 @@ Routine Shield::disableColliderLater()
 {
     co_await WaitSeconds{0.2f};
     if (meshCollider) meshCollider->setEnabled(false);
+    RestOnGround::beginFor(gameObject());
 }
 
 } // namespace cd

@@ -19,4 +19,9 @@ void Sword::start()
     target = launchTowardAimPoint(*this, rb.get());
 }
 
+void Sword::onContactEnter(const ContactInfo&)
+{
+    if (rb) rb->setUseGravity(true);
+}
+
 } // namespace cd

@@ -9,8 +9,9 @@ namespace cd {
 class BoxCollider;
 class Rigidbody;
 
-// The thrown sword: launched at the aim point without spin, then left entirely to the
-// physics engine, so it may bounce on into further contacts.
+// The thrown sword: launched at the aim point without spin, then left to the physics
+// engine, so it may bounce on into further contacts. It flies straight, weightless, to
+// its first contact and falls from there, as every other thrown weapon does.
 class Sword : public Component {
 public:
     Ref<Rigidbody> rb;
@@ -21,6 +22,7 @@ public:
 
 protected:
     void start() override;
+    void onContactEnter(const ContactInfo& contact) override;
 };
 
 } // namespace cd

@@ -16,6 +16,7 @@
 #include "world/Hammer.h"
 #include "world/HammerExplosionRadius.h"
 #include "world/MeleeAttack.h"
+#include "world/RestOnGround.h"
 #include "world/RotateUI.h"
 #include "world/Rotator.h"
 #include "world/Shield.h"
@@ -37,6 +38,7 @@ void registerWorldComponents()
     registry.add<AxeFrost>("AxeFrost");
     registry.add<Hammer>("Hammer");
     registry.add<HammerExplosionRadius>("HammerExplosionRadius");
+    registry.add<RestOnGround>("RestOnGround");
     // Enemies and hazards
     registry.add<EnemyController>("EnemyController");
     registry.add<BombController>("BombController");

@@ -108,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"SoundOn 1: all but the menu theme silent", 1, 0, nullptr, {}, 0.0f, 0.0f, 0.0f},
         SwitchCase{"MusicOn 1: both musics silent", 0, 1, nullptr, 0.0f, 0.0f, {}, {}},
         SwitchCase{"both off", 1, 1, nullptr, 0.0f, 0.0f, 0.0f, 0.0f},
-        SwitchCase{"TurnOnSound after sound was off", 1, 0, &SoundManager::TurnOnSound, {}, 0.5f, 1.0f, 0.5f},
+        SwitchCase{"TurnOnSound after sound was off: the music at its own volume", 1, 0, &SoundManager::TurnOnSound, {}, 0.1f, 1.0f, 0.5f},
+        SwitchCase{"TurnOnSound with music off: both musics stay silent", 1, 1, &SoundManager::TurnOnSound, 0.0f, 0.0f, 1.0f, 0.5f},
         SwitchCase{"TurnOnMusic after music was off", 0, 1, &SoundManager::TurnOnMusic, 1.0f, 0.1f, {}, {}},
         SwitchCase{"TurnOffSound", 0, 0, &SoundManager::TurnOffSound, {}, 0.0f, 0.0f, 0.0f},
         SwitchCase{"TurnOffMusic", 0, 0, &SoundManager::TurnOffMusic, 0.0f, 0.0f, {}, {}}));

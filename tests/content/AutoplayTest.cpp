@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <stdexcept>
+#include <vector>
+
 namespace cd::test {
 namespace {
 
@@ -127,6 +131,80 @@ TEST(Autoplay, TheBotBlowsAKegThatTakesMoreThanOneThrowsWorth)
     const LevelOutcome outcome = play(game);
     EXPECT_TRUE(outcome.won);
     EXPECT_EQ(outcome.weaponsLeft, 2);
+}
+
+TEST(Autoplay, ReadsASkillAListOfSkillsOrAllAndRefusesAnythingElse)
+{
+    const struct {
+        const char* text;
+        std::vector<std::string> names; // empty: refused
+    } cases[] = {{"expert", {"expert"}},
+                 {"novice,expert", {"novice", "expert"}},
+                 {"all", {"novice", "average", "expert"}},
+                 {"pro", {}},
+                 {"novice,", {}},
+                 {"", {}},
+                 {"Average", {}}};
+    for (const auto& c : cases) {
+        std::vector<NamedSkill> skills;
+        EXPECT_EQ(parseSkills(c.text, skills), !c.names.empty()) << c.text;
+        std::vector<std::string> names;
+        for (const NamedSkill& s : skills) names.push_back(s.name);
+        EXPECT_EQ(names, c.names) << c.text;
+    }
+}
+
+TEST(Autoplay, RatesCountWinsAndThreeStarsOverEveryTryAndWeaponsLeftOverTheWonOnes)
+{
+    LevelRates rates;
+    const auto run = [](bool won, int stars, int left, double seconds) {
+        LevelRun r;
+        r.loaded = true;
+        r.outcome = {true, won, stars, left, !won};
+        r.gameSeconds = seconds;
+        return r;
+    };
+    for (const LevelRun& r : {run(true, 3, 4, 10), run(true, 2, 2, 12), run(false, 0, 5, 8), run(true, 3, 3, 10)}) rates.add(r);
+    EXPECT_EQ(rates.tries, 4);
+    EXPECT_EQ(rates.won, 3);
+    EXPECT_EQ(rates.threeStars, 2);
+    EXPECT_EQ(rates.bestStars, 3);
+    EXPECT_EQ(rates.died, 1);
+    EXPECT_DOUBLE_EQ(rates.weaponsLeft, 3.0) << "a lost try's weapons are not counted as spare";
+    EXPECT_DOUBLE_EQ(rates.gameSeconds, 10.0);
+}
+
+// Far goblins that stand still: the expert spends one axe each on every seed; a novice
+// misses some and plays differently from one seed to the next.
+TEST(Autoplay, ALowerSkillMissesFarTargetsAndItsMistakesFollowTheSeed)
+{
+    const std::string level = arena(R"({"template": "Goblin", "name": "A", "position": [-2.5, 0, 14], "rotation": [0, 180, 0]},
+        {"template": "Goblin", "name": "B", "position": [0.5, 0, 14.5], "rotation": [0, 180, 0]},
+        {"template": "Goblin", "name": "C", "position": [3, 0, 13.5], "rotation": [0, 180, 0]})",
+                                    R"("axe": 12)");
+    const auto playAt = [&](const char* skill, std::uint64_t seed) {
+        GameHarness game;
+        game.addScene("Level042", level);
+        if (!game.load("Level042").empty()) throw std::runtime_error("Level042 did not load");
+        AutoPlayer bot(*game.world, game.input(), game.ui(), *BotSkill::named(skill), seed);
+        for (int frame = 0; frame < 60 * 60 && !bot.outcome().finished; ++frame) {
+            bot.beforeFrame();
+            game.step();
+        }
+        return bot.outcome();
+    };
+    std::set<int> noviceLeft;
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        const LevelOutcome expert = playAt("expert", seed);
+        EXPECT_TRUE(expert.won) << seed;
+        EXPECT_EQ(expert.weaponsLeft, 9) << seed;
+        const LevelOutcome novice = playAt("novice", seed);
+        EXPECT_LE(novice.weaponsLeft, 9) << seed;
+        noviceLeft.insert(novice.weaponsLeft);
+        EXPECT_EQ(playAt("novice", seed).weaponsLeft, novice.weaponsLeft) << "seed " << seed << " plays the same twice";
+    }
+    EXPECT_LT(*noviceLeft.begin(), 9) << "the novice missed at least once";
+    EXPECT_GT(noviceLeft.size(), 1u) << "the seeds gave different games";
 }
 
 } // namespace

@@ -67,6 +67,38 @@ INSTANTIATE_TEST_SUITE_P(Map, PlayableMarkerTest,
                              return "Level" + std::to_string(param.param.level) + "After" + std::to_string(param.param.completed) + "Won";
                          });
 
+// Each later chapter's map, in both forms, starts the chapter's first level for a player
+// who has just finished the chapter before.
+TEST_F(ChapterMapTest, OnEachLaterChapterMapTheFirstOpenMarkerStartsThatChaptersFirstLevel)
+{
+    for (int chapter = 2; chapter <= 4; ++chapter) {
+        const int first = 25 * (chapter - 1) + 1;
+        char map[32], level[16];
+        std::snprintf(map, sizeof map, "Levels-Chapter-%02d", chapter);
+        std::snprintf(level, sizeof level, "Level%03d", first);
+        for (const bool list : {false, true}) {
+            game.addScene(level, R"({"objects": [{"name": "Arena"}]})");
+            won(first - 1);
+            open(std::string(map) + (list ? "-List" : ""));
+            pool().fill();
+            const std::string what = std::string(map) + (list ? "-List" : "");
+            const int before = energy();
+            if (list) {
+                EXPECT_TRUE(game.shown(listButton(first) + "/Player")) << what;
+                EXPECT_TRUE(game.shown(listButton(first + 1) + "/Lock")) << what;
+                press(listButton(first));
+                game.stepSeconds(0.5f);
+            } else {
+                EXPECT_TRUE(game.shown(marker(first) + "/Player")) << what;
+                EXPECT_FALSE(game.component<SphereCollider>(marker(first + 1)).enabled()) << what;
+                tapMarker(first);
+            }
+            EXPECT_EQ(scene(), level) << what;
+            EXPECT_EQ(energy(), before - 1) << what;
+        }
+    }
+}
+
 TEST_F(ChapterMapTest, LockedMarkersLetTheTapThroughAndCostNothing)
 {
     addLevels({"Level002", "Level009", "Level025"});

@@ -53,5 +53,40 @@ TEST_F(ChapterOverviewTest, AFinishedChapterIsCelebratedOnceAndOpensTheNext)
     EXPECT_FALSE(game.shown("Canvas/ChapterCompleted")) << "the screen shows once";
 }
 
+TEST_F(ChapterOverviewTest, EachLaterChapterIsCelebratedOnceWhenFinishedAndOnlyThen)
+{
+    for (int chapter = 2; chapter <= 4; ++chapter) {
+        const std::string key = "Chapter0" + std::to_string(chapter) + "Completed";
+        const std::string icon = "Canvas/ChapterCompleted/Panel/Icons/Chapter0" + std::to_string(chapter);
+        won(25 * chapter - 1); // one level short
+        open("Levels-Chapter-Main");
+        EXPECT_FALSE(game.shown(icon)) << chapter;
+        EXPECT_EQ(game.read(key), 0) << chapter;
+        if (game.shown("Canvas/ChapterCompleted")) press("Canvas/ChapterCompleted/Panel/Continue");
+
+        won(25 * chapter);
+        open("Levels-Chapter-Main");
+        ASSERT_TRUE(game.shown("Canvas/ChapterCompleted")) << chapter;
+        EXPECT_TRUE(game.shown(icon)) << chapter;
+        EXPECT_EQ(text("Canvas/ChapterCompleted/Panel/Ribbon/Title"), "Chapter " + std::to_string(chapter));
+        EXPECT_EQ(game.read(key), 1) << chapter;
+        EXPECT_TRUE(game.shown(card(chapter) + "/CheckMark")) << chapter;
+
+        open("Levels-Chapter-Main");
+        EXPECT_FALSE(game.shown("Canvas/ChapterCompleted")) << chapter << ": the screen shows once";
+    }
+}
+
+TEST_F(ChapterOverviewTest, ALockedChaptersCardTakesNoPress)
+{
+    won(49);
+    game.write("Chapter01Completed", 1);
+    open("Levels-Chapter-Main");
+    press(card(3));
+    game.stepSeconds(0.5f);
+    EXPECT_EQ(scene(), "Levels-Chapter-Main") << "the lock takes the press";
+    EXPECT_EQ(clicks(), 0);
+}
+
 } // namespace
 } // namespace cd::test

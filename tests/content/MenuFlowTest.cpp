@@ -97,22 +97,22 @@ TEST_F(MenuScenesTest, PlayLeadsThroughTheOverviewIntoTheFirstChapterAndBackButt
     EXPECT_EQ(game.audio->playCount("Main_theme"), 1) << "back in the main menu the theme plays on";
 }
 
-TEST_F(MenuScenesTest, ChaptersWithoutAMapHaveNoButtonEvenOnceUnlocked)
+TEST_F(MenuScenesTest, EveryUnlockedChapterCardOpensItsOwnMap)
 {
     won(100);
     game.write("Chapter01Completed", 1);
     game.write("Chapter02Completed", 1);
     game.write("Chapter03Completed", 1);
     game.write("Chapter04Completed", 1);
-    open("Levels-Chapter-Main");
-    for (const char* card : {"Canvas/Chapters/Chapter02", "Canvas/Chapters/Chapter03", "Canvas/Chapters/Chapter04"}) {
-        EXPECT_FALSE(game.shown(std::string(card) + "/Lock")) << card;
-        EXPECT_EQ(game.object(card).getComponent<Button>(), nullptr) << card;
+    for (int chapter = 2; chapter <= 4; ++chapter) {
+        const std::string card = "Canvas/Chapters/Chapter0" + std::to_string(chapter);
+        open("Levels-Chapter-Main");
+        EXPECT_FALSE(game.shown(card + "/Lock")) << card;
         press(card);
         game.stepSeconds(0.5f);
-        EXPECT_EQ(scene(), "Levels-Chapter-Main") << card;
+        EXPECT_EQ(scene(), "Levels-Chapter-0" + std::to_string(chapter)) << card;
     }
-    EXPECT_EQ(clicks(), 0);
+    EXPECT_EQ(energy(), 5) << "opening a map is free";
 }
 
 // Every scene change a menu button asks for, with the scene it names.

@@ -80,6 +80,35 @@ TEST_F(PauseGameTest, RestartingFromThePauseRunsTimeAgainWithOrWithoutEnergy)
     }
 }
 
+// Leaving the game (another app, the window's focus) pauses a level in play, and only that.
+TEST_F(PauseGameTest, LeavingTheGameInPlayPausesIt)
+{
+    const struct {
+        const char* state;
+        bool onHold, failed, ended;
+        bool pauses;
+    } cases[] = {
+        {"in play", false, false, false, true},
+        {"on hold", true, false, false, false},
+        {"lost", false, true, false, false},
+        {"ended", false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        ASSERT_EQ(game.load("Level004"), "");
+        game.step();
+        auto& manager = game.component<GameManager>("GameManager");
+        manager.gameOnHold = c.onHold;
+        manager.levelFailed = c.failed;
+        manager.isEndingUIShowed = c.ended;
+        game.input().loseFocus();
+        game.step();
+        EXPECT_EQ(game.shown("Canvas/PausePanel"), c.pauses);
+        EXPECT_EQ(timeScale(), c.pauses ? 0.0f : 1.0f);
+        pause().Unpause();
+    }
+}
+
 TEST(PauseGame, APauseScreenWithoutItsPanelIsLoggedAndStillPauses)
 {
     GameHarness game;

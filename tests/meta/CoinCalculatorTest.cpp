@@ -105,6 +105,32 @@ TEST_F(CoinCalculatorTest, ABalanceNearTheTopStopsAtTheLargestValueInsteadOfTurn
     EXPECT_EQ(game.read("Coins"), top);
 }
 
+TEST(CoinCalculator, TheTopBarShowsTheNewBalanceOnceTheTallyBanked)
+{
+    const struct {
+        int stored, collected;
+        const char* before;
+        const char* after;
+    } cases[] = {{120, 7, "120", "127"}, {-50, 7, "0", "7"}}; // a balance below 0 reads as 0
+    for (const auto& c : cases) {
+        GameHarness game;
+        game.write("Coins", c.stored);
+        game.addScene("Level001", R"({"objects": [
+            {"name": "GameManager", "components": [{"type": "GameManager"}, {"type": "CoinController", "coinText": "TopBar"}]},
+            {"name": "TopBar", "components": [{"type": "Text"}]},
+            {"name": "LevelCompleted", "active": false, "children": [
+                {"name": "CoinCount", "components": [{"type": "Text"}, {"type": "CoinCalculator", "coins": "LevelCompleted/CoinCount"}]}]}]})");
+        ASSERT_EQ(game.load("Level001"), "");
+        game.step(10);
+        EXPECT_EQ(game.component<Text>("TopBar").text, c.before);
+        game.component<GameManager>("GameManager").coinCollectedOnThisLevel = c.collected;
+        game.object("LevelCompleted").setActive(true);
+        game.step();
+        EXPECT_EQ(game.read("Coins"), std::stoi(c.after));
+        EXPECT_EQ(game.component<Text>("TopBar").text, c.after);
+    }
+}
+
 TEST(CoinCalculator, ATallyWithoutALevelManagerIsLoggedAndBanksNothing)
 {
     GameHarness game;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 namespace cd::test {
 namespace {
@@ -100,6 +102,28 @@ TEST(LevelController, EachTapThatHitsRenamesThePickAndAMissKeepsTheLastName)
     EXPECT_EQ(map.game.component<TapPick>("TapGesture").levelName, "Hill");
     map.game.tap(onMarker);
     EXPECT_EQ(map.game.component<TapPick>("TapGesture").levelName, "Level008");
+}
+
+TEST(LevelController, AMarkerWithoutASceneTakesNoEnergyAndLeavesTheMapWorking)
+{
+    GameHarness game;
+    std::string scene = mapScene(true);
+    for (std::size_t at; (at = scene.find("Level008")) != std::string::npos;) scene.replace(at, 8, "Level108");
+    game.write("CompletedNumberOfLevels", 110);
+    game.addScene("Chapter01", scene);
+    ASSERT_EQ(game.load("Chapter01"), "");
+    game.step(2);
+    for (int tap = 1; tap <= 2; ++tap) { // the second is still heard
+        game.tap(onMarker);
+        game.step();
+        EXPECT_EQ(game.world->activeSceneName(), "Chapter01") << tap;
+        EXPECT_EQ(game.read(EnergyPool::energyKey), 3) << tap;
+        EXPECT_FALSE(game.component<TapPick>("TapGesture").useEnergy) << tap;
+    }
+    const auto lines = game.log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("LevelController: the marker \"Level108\" names no scene") != std::string::npos; }),
+              2);
 }
 
 } // namespace

@@ -112,6 +112,22 @@ TEST_F(MenuTest, OnceALevelStartIsPaidFurtherPressesNeitherPayAgainNorLeadElsewh
     EXPECT_EQ(scene(), "Level001");
 }
 
+TEST_F(MenuTest, AStartOfALevelWithoutASceneTakesNoEnergyAndTheMenuStillAnswers)
+{
+    game.write("CompletedNumberOfLevels", 98);
+    openMenu();
+    press("Menu", "StartLevel", 99); // unlocked, but this test has no "Level099"
+    game.stepSeconds(0.5f);
+    EXPECT_EQ(scene(), "Chapter01");
+    EXPECT_EQ(energy(), 5);
+    EXPECT_FALSE(transitionFired());
+    EXPECT_TRUE(game.log.contains("MenuController: level 99 has no scene \"Level099\""));
+
+    press("Menu", "ChangeScene", std::string("MainMenu")); // the back key's binding
+    game.stepSeconds(0.5f);
+    EXPECT_EQ(scene(), "MainMenu");
+}
+
 TEST_F(MenuTest, ArrivingInTheMainMenuSwapsTheInGameMusicForTheThemeOnce)
 {
     loadScene("Level003", navigationScene(R"({"name": "Music", "components": [{"type": "InGameMusicController"}]})"));

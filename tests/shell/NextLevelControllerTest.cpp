@@ -94,7 +94,7 @@ TEST_F(NextLevelTest, AfterTheChapterOverviewWasChosenTheNextLevelShowsThePanelA
 TEST_F(NextLevelTest, AfterTheLastLevelNextOpensTheChapterOverviewForFreeWithOrWithoutEnergy)
 {
     for (const int units : {5, 0}) {
-        finishLevel("Level025"); // no Level026 in the content
+        finishLevel("Level100"); // no Level101 in the content
         setEnergy(units);
         press("LevelCompleted", "NextLevel");
         EXPECT_FALSE(panelShown()) << units;

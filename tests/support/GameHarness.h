@@ -10,6 +10,7 @@
 #include "platform/store/SqliteStore.h"
 #include "support/TempFolder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,11 +20,13 @@
 
 namespace cd::test {
 
-// A wall clock the test moves by hand.
+// A wall clock the test moves by hand; `monotonic` is the time the game has run.
 class ManualWallClock final : public WallClock {
 public:
     std::int64_t now = 1'800'000'000; // some time in 2027
+    double monotonic = 0;
     std::int64_t unixSeconds() const override { return now; }
+    double monotonicSeconds() const override { return monotonic; }
 };
 
 // Scenes from the content folder, plus scenes a test writes as JSON text under a name of
@@ -62,6 +65,9 @@ public:
         : content(std::move(contentRoot))
     {
         log.setEchoToStderr(false);
+        // A first start follows the system's language: the "C" locale has none, so the
+        // scene's language holds on every machine.
+        setenv("LC_ALL", "C", 1);
         if (auto error = prepareContent(content)) throw std::runtime_error(*error);
         scenes = std::make_unique<TestSceneSource>(content);
         store = SqliteStore::open(folder.path(), log);

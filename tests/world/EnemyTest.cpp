@@ -306,10 +306,12 @@ struct GateCase {
 
 class MovementGate : public EnemyTest, public ::testing::WithParamInterface<GateCase> {};
 
+// A foe stopped in mid-walk also stops its walk animation.
 TEST_P(MovementGate, EnemiesMoveOnlyWhileTheLevelRunsFreely)
 {
     const GateCase& c = GetParam();
     loadEnemy(std::string(R"("health": 1, "runsToPlayer": true, "speed": 3, "patrolling": )") + (c.patrolling ? "true" : "false"));
+    game.stepSeconds(0.1f);
     goblin().isDead = c.dead;
     manager().gameOnHold = c.onHold;
     manager().levelFailed = c.failed;
@@ -318,6 +320,9 @@ TEST_P(MovementGate, EnemiesMoveOnlyWhileTheLevelRunsFreely)
     const Vec3 before = where();
     game.stepSeconds(0.5f);
     EXPECT_EQ(where() != before, c.moves);
+    if (!c.dead) {
+        EXPECT_EQ(anim().getFloat("Walking") > 0.0f, c.moves);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

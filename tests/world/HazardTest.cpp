@@ -232,6 +232,30 @@ TEST_F(CrateTest, ACrateInTheBlastGoesOffInTurnAndOneOutOfReachStaysWhole)
     EXPECT_FALSE(exploded("Third"));
 }
 
+// A coin dropped inside the open blast (by a foe the blast killed) does not set it off
+// again; something that was there before it went off still does.
+TEST_F(CrateTest, WhatTheBlastMadeDoesNotSetItOffAgain)
+{
+    loadLevel(crate("Crate", {0, 0.5f, 0}) + "," + poke("Poke", "Weapon", {0, 1.2f, 0}, false, 0.3f) + "," +
+              poke("Before", "Enemy", {1.2f, 0.5f, 0}, true, 0.3f));
+    game.step(5);
+    touchWith("Poke");
+    const CameraShaker& shaker = *CameraShaker::onMainCamera(*game.world);
+    const std::size_t blasts = shaker.activeShakes();
+    ASSERT_GE(blasts, 1u);
+
+    GameObject& coin = game.world->createObject("Coin");
+    coin.setTag("Coin");
+    coin.transform().setPosition({-1.0f, 0.5f, 0.0f});
+    coin.addComponent<Rigidbody>();
+    coin.addComponent<SphereCollider>().setRadius(0.2f);
+    game.step(3);
+    EXPECT_EQ(shaker.activeShakes(), blasts) << "the coin set the blast off";
+
+    touchWith("Before");
+    EXPECT_GT(shaker.activeShakes(), blasts);
+}
+
 TEST_F(CrateTest, TheBlastPushesBodiesInReachAwayAndUpward)
 {
     const std::string ball = R"({ "name": "%s", "position": %s,

@@ -157,12 +157,40 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_TRUE(w.getComponent<WeaponController>()->isThisShield); // a scene value, kept as set
                      EXPECT_EQ(w.getComponent<WeaponController>()->bounceCountForShield, 2);
                  }},
-        StopCase{"SwordIsLeftToThePhysicsEngine", "Sword", false,
-                 [](GameObject& w, GameHarness&) {
-                     EXPECT_FALSE(w.getComponent<Rigidbody>()->useGravity());
+        StopCase{"SwordIsLeftToThePhysicsEngineWithItsWeight", "Sword", false,
+                 [](GameObject& w, GameHarness& game) {
+                     game.stepSeconds(0.2f);
+                     EXPECT_TRUE(w.getComponent<Rigidbody>()->useGravity());
                      EXPECT_TRUE(w.getComponent<BoxCollider>()->enabled());
                  }}),
     CaseName());
+
+// Whatever its colliders do after the hit, a stopped weapon ends up lying on the ground
+// below the wall it hit, and stays there: none falls through the world or hangs in the air.
+TEST_P(EveryThrownWeapon, AfterItsHitItComesToRestOnTheGround)
+{
+    loadLevel(R"({ "name": "Wall", "position": [0, 1, 5], "components": [ { "type": "BoxCollider", "size": [6, 6, 0.5] } ] })");
+    GameObject& weapon = spawn(GetParam().templateName, spawnPoint);
+    game.stepSeconds(3.0f);
+    ASSERT_FALSE(weapon.isBeingRemoved());
+    const Vec3 rest = weapon.transform().position();
+    EXPECT_GT(rest.y, -0.05f);
+    EXPECT_LT(rest.y, 1.0f);
+    EXPECT_LT(rest.z, 5.0f);
+    game.stepSeconds(3.0f);
+    EXPECT_NEAR(weapon.transform().position().y, rest.y, 0.05f);
+}
+
+// Past the ground's edge there is nothing to lie on: it is removed once out of sight.
+TEST_F(WorldTest, AWeaponThatStopsPastTheGroundIsRemoved)
+{
+    loadLevel(R"({ "name": "Wall", "position": [0, 1, 40], "components": [ { "type": "BoxCollider", "size": [6, 6, 0.5] } ] },
+                 { "name": "Far", "position": [0, 1, 45] })");
+    game.object("AimPosition").transform().setPosition({0.0f, 1.0f, 45.0f});
+    spawn("Axe", spawnPoint);
+    game.stepSeconds(6.0f);
+    EXPECT_FALSE(exists("Axe"));
+}
 
 } // namespace
 } // namespace cd::test

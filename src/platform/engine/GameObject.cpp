@@ -1,12 +1,20 @@
 #include "platform/engine/GameObject.h"
 
+#include <atomic>
+
 #include "platform/engine/World.h"
 
 #include <algorithm>
 
 namespace cd {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+namespace {
+std::atomic<std::uint64_t> objectsCreated{0}; // scenes may load on a worker
+}
+
+GameObject::GameObject(std::string name) : creationOrder_(++objectsCreated), name_(std::move(name)) {}
+
+std::uint64_t GameObject::latestCreationOrder() { return objectsCreated.load(); }
 
 GameObject::~GameObject() = default;
 

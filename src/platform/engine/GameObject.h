@@ -4,6 +4,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     World* world() const { return world_; }
+    // Order of creation, across worlds: an object made later has a higher number.
+    std::uint64_t creationOrder() const { return creationOrder_; }
+    // The creationOrder of the newest object so far.
+    static std::uint64_t latestCreationOrder();
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
@@ -106,6 +111,7 @@ private:
     void refreshActiveInHierarchy();
     std::unique_ptr<GameObject> detachChild(GameObject& child);
 
+    std::uint64_t creationOrder_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;

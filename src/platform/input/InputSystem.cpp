@@ -74,8 +74,10 @@ void InputSystem::processQueued()
         const Event e = queue_[i];
         if (const auto* pointer = std::get_if<PointerEvent>(&e))
             handle(*pointer);
-        else
+        else if (std::get<KeyCommand>(e) == KeyCommand::Back)
             back();
+        else
+            focusLost();
     }
     queue_.clear();
     processing_ = false;
@@ -223,6 +225,25 @@ const std::vector<TapGesture*>& InputSystem::tapGestures()
             if (!g->isBeingRemoved()) gestures_.push_back(g);
     });
     return gestures_;
+}
+
+int InputSystem::addFocusLostListener(std::function<void()> listener)
+{
+    focusLostListeners_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void InputSystem::removeFocusLostListener(int id)
+{
+    std::erase_if(focusLostListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void InputSystem::focusLost()
+{
+    // A listener may remove itself or others.
+    const auto listeners = focusLostListeners_;
+    for (const auto& [id, listener] : listeners)
+        if (std::ranges::any_of(focusLostListeners_, [id](const auto& entry) { return entry.first == id; })) listener();
 }
 
 void InputSystem::back()

@@ -5,7 +5,9 @@
 #include "platform/input/PointerEvent.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -50,6 +52,12 @@ public:
     void touchUp(Vec2 viewportPoint, std::int64_t pointerId = 0);
     void touchCancel(std::int64_t pointerId = 0);
     void pressBack() { push(KeyCommand::Back); }
+    void loseFocus() { push(KeyCommand::FocusLost); }
+
+    // Called in the Input phase when the player leaves the game (KeyCommand::FocusLost).
+    // Returns an id for removeFocusLostListener.
+    int addFocusLostListener(std::function<void()> listener);
+    void removeFocusLostListener(int id);
 
     // Handles everything queued. The Input hook calls it each frame.
     void processQueued();
@@ -87,6 +95,7 @@ private:
     void move(Pointer& p, Vec2 viewport);
     void lift(Pointer& p, Vec2 viewport, bool cancelled);
     void back();
+    void focusLost();
     const std::vector<TapGesture*>& tapGestures();
     Pointer* find(std::int64_t id);
     const Pointer* find(std::int64_t id) const;
@@ -98,6 +107,8 @@ private:
     bool inputPhase_ = false; // between our Input hook and the end of the Input phase
     bool processing_ = false;
     std::vector<Event> queue_;
+    std::vector<std::pair<int, std::function<void()>>> focusLostListeners_;
+    int nextListenerId_ = 1;
     std::vector<Pointer> pointers_;
     std::vector<std::int64_t> wentDown_;
     std::vector<std::int64_t> wentUp_;

@@ -16,7 +16,8 @@ struct PointerEvent {
     Vec2 position{0.0f};
 };
 
-// Keys the game binds to behaviour: Esc on desktop and the back button on Android.
-enum class KeyCommand { Back };
+// Keys the game binds to behaviour: Esc on desktop and the back button on Android; and
+// the player leaving the game: the window lost focus, or the app went to the background.
+enum class KeyCommand { Back, FocusLost };
 
 } // namespace cd

@@ -69,7 +69,9 @@ Vec3 CameraShake::rotationNoise() const { return Vec3(channel(3), channel(4), ch
 
 void CameraShaker::describe(ClassBuilder<CameraShaker>& c)
 {
-    c.field("positionInfluence", &CameraShaker::positionInfluence).field("rotationInfluence", &CameraShaker::rotationInfluence);
+    c.field("positionInfluence", &CameraShaker::positionInfluence)
+        .field("rotationInfluence", &CameraShaker::rotationInfluence)
+        .field("maximumMagnitude", &CameraShaker::maximumMagnitude);
 }
 
 void registerCameraShakeComponents() { ComponentRegistry::instance().add<CameraShaker>("CameraShaker"); }
@@ -121,10 +123,17 @@ void CameraShaker::lateUpdate()
     const float dt = world().time().deltaTime();
     positionOffset_ = Vec3(0.0f);
     rotationOffset_ = Vec3(0.0f);
+    float summedAmplitude = 0.0f;
     for (CameraShake& s : shakes_) {
         s.advance(dt);
         positionOffset_ += s.positionNoise() * positionInfluence;
         rotationOffset_ += s.rotationNoise() * rotationInfluence;
+        summedAmplitude += s.amplitude();
+    }
+    if (summedAmplitude > maximumMagnitude) {
+        const float scale = std::max(maximumMagnitude, 0.0f) / summedAmplitude;
+        positionOffset_ *= scale;
+        rotationOffset_ *= scale;
     }
     std::erase_if(shakes_, [](const CameraShake& s) { return s.finished(); });
     if (shakes_.empty()) {

@@ -45,12 +45,17 @@ private:
 // Position offsets are along the camera's own axes; rotation offsets are in degrees
 // about them.
 //
-// Scene fields: "positionInfluence" (units at magnitude 1, per axis; default 0.15) and
-// "rotationInfluence" (degrees at magnitude 1, per axis; default 1).
+// Shakes that overlap add up, but never past "maximumMagnitude" in all: a chain of
+// blasts shakes hard, not wildly.
+//
+// Scene fields: "positionInfluence" (units at magnitude 1, per axis; default 0.15),
+// "rotationInfluence" (degrees at magnitude 1, per axis; default 1) and
+// "maximumMagnitude" (of the summed shakes; default 10, twice a crate's blast).
 class CameraShaker : public Component {
 public:
     Vec3 positionInfluence{0.15f};
     Vec3 rotationInfluence{1.0f};
+    float maximumMagnitude = 10.0f;
 
     void shakeOnce(float magnitude, float roughness, float fadeInTime, float fadeOutTime);
     void add(const CameraShake& shake) { shakes_.push_back(shake); }

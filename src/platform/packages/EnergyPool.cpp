@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace cd {
@@ -22,17 +23,30 @@ void EnergyPool::describe(ClassBuilder<EnergyPool>& c)
         .field("fullText", &EnergyPool::fullText);
 }
 
-std::int64_t EnergyPool::now() const
+const WallClock& EnergyPool::clock() const
 {
     static const SystemWallClock systemClock;
-    const WallClock* clock = world().service<WallClock>();
-    return (clock ? clock : &systemClock)->unixSeconds() - epochUnixSeconds;
+    const WallClock* provided = world().service<WallClock>();
+    return provided ? *provided : systemClock;
+}
+
+std::int64_t EnergyPool::now()
+{
+    const double elapsed = std::floor(clock().monotonicSeconds() - monotonicMark_);
+    if (elapsed > 0) {
+        poolTime_ += std::int64_t(elapsed);
+        monotonicMark_ += elapsed;
+    }
+    poolTime_ = std::max(poolTime_, clock().unixSeconds() - epochUnixSeconds);
+    return poolTime_;
 }
 
 void EnergyPool::awake()
 {
     secondsPerUnit = std::max(secondsPerUnit, 1);
     SettingsStore& store = world().store();
+    poolTime_ = store.read(poolTimeKey);
+    monotonicMark_ = clock().monotonicSeconds();
     maximum_ = store.read(maximumKey);
     if (maximum_ <= 0) {
         // A fresh installation starts full.
@@ -62,7 +76,7 @@ void EnergyPool::refill()
         return;
     }
     if (nextUnitAt_ > t + secondsPerUnit) {
-        // The clock went back: never wait longer than one interval, never gain from it.
+        // A damaged or older store: never wait longer than one interval.
         nextUnitAt_ = t + secondsPerUnit;
         save();
         return;
@@ -111,7 +125,7 @@ void EnergyPool::addSlots(int slots)
 int EnergyPool::secondsToNextUnit() const
 {
     if (energy_ >= maximum_) return 0;
-    return int(std::clamp<std::int64_t>(nextUnitAt_ - now(), 0, secondsPerUnit));
+    return int(std::clamp<std::int64_t>(nextUnitAt_ - poolTime(), 0, secondsPerUnit));
 }
 
 std::string EnergyPool::timeToNextText() const
@@ -129,6 +143,7 @@ void EnergyPool::save() const
     store.write(energyKey, energy_);
     store.write(maximumKey, maximum_);
     store.write(nextUnitKey, std::int32_t(std::clamp<std::int64_t>(nextUnitAt_, INT32_MIN, INT32_MAX)));
+    store.write(poolTimeKey, std::int32_t(std::clamp<std::int64_t>(poolTime_, 0, INT32_MAX)));
 }
 
 void EnergyPool::publish()

@@ -17,9 +17,12 @@ class WallClock;
 // is closed. It keeps its state in the settings store under keys of its own
 // ("EnergyPool.*"), which no game component touches.
 //
-// Stored times are seconds since the pool's own epoch (2024-01-01 UTC), so they fit the
-// store's 32-bit values until 2092. A clock set back never creates energy: the wait for
-// the next unit restarts at one interval instead.
+// The pool keeps its own time, which only goes forward: while the game runs it follows the
+// monotonic clock, and it moves up to the wall clock whenever that is ahead (time spent
+// closed). A clock set back therefore gains nothing, and setting it right again only
+// catches up with time already counted; a jump forward is counted once. Stored times are
+// seconds since the pool's own epoch (2024-01-01 UTC), so they fit the store's 32-bit
+// values until 2092.
 class EnergyPool : public Component {
 public:
     // Scene data.
@@ -47,6 +50,7 @@ public:
     static constexpr const char* energyKey = "EnergyPool.Energy";
     static constexpr const char* maximumKey = "EnergyPool.Maximum";
     static constexpr const char* nextUnitKey = "EnergyPool.NextUnitAt";
+    static constexpr const char* poolTimeKey = "EnergyPool.PoolTime";
 
     static void describe(ClassBuilder<EnergyPool>& c);
 
@@ -55,14 +59,20 @@ protected:
     void update() override;
 
 private:
-    std::int64_t now() const;
+    const WallClock& clock() const;
+    // Moves the pool's time forward by the monotonic time since the last call, and up to
+    // the wall clock if that is further; returns it.
+    std::int64_t now();
+    std::int64_t poolTime() const { return poolTime_; }
     void refill();
     void save() const;
     void publish();
 
     int energy_ = 0;
     int maximum_ = 0;
-    std::int64_t nextUnitAt_ = 0; // pool-epoch seconds at which the next unit arrives
+    std::int64_t nextUnitAt_ = 0; // pool time at which the next unit arrives
+    std::int64_t poolTime_ = 0;   // pool-epoch seconds counted so far, never back
+    double monotonicMark_ = 0;    // monotonic seconds already added to poolTime_
 };
 
 void registerEnergyPoolComponents();

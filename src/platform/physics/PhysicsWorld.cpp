@@ -695,6 +695,8 @@ void PhysicsWorld::Impl::capturePreStep(float dt)
         b.pendingAngularAcceleration = Vec3(0.0f);
         if (const float drag = b.component->drag(); drag > 0.0f) linear /= 1.0f + drag * dt;
         if (const float drag = b.component->angularDrag(); drag > 0.0f) angular /= 1.0f + drag * dt;
+        if (const btScalar limit = b.component->maxAngularVelocity(); angular.length2() > limit * limit)
+            angular *= limit / angular.length();
         body.setLinearVelocity(linear);
         body.setAngularVelocity(angular);
     }

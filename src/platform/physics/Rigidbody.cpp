@@ -52,6 +52,12 @@ void Rigidbody::setDrag(float drag)
     wakeUp();
 }
 
+void Rigidbody::setMaxAngularVelocity(float radiansPerSecond)
+{
+    maxAngularVelocity_ = std::max(radiansPerSecond, 0.0f);
+    wakeUp();
+}
+
 void Rigidbody::setAngularDrag(float drag)
 {
     angularDrag_ = std::max(drag, 0.0f);
@@ -128,7 +134,8 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode)
     btRigidBody* body = liveBody(physics_, record_);
     if (!body || isKinematic_) return;
     switch (mode) {
-    case ForceMode::Force: body->applyTorque(toBt(torque)); break;
+    // Through the step's own acceleration, so that the limit on turning applies to it.
+    case ForceMode::Force: record_->pendingAngularAcceleration += toVec(body->getInvInertiaTensorWorld() * toBt(torque)); break;
     case ForceMode::Impulse: body->applyTorqueImpulse(toBt(torque)); break;
     case ForceMode::Acceleration: record_->pendingAngularAcceleration += torque; break;
     case ForceMode::VelocityChange: body->setAngularVelocity(body->getAngularVelocity() + toBt(torque)); break;

@@ -28,6 +28,9 @@ enum class ForceMode { Force, Impulse, Acceleration, VelocityChange };
 //
 // - drag: each fixed step the velocity is multiplied by 1 / (1 + drag * dt); angularDrag
 //   does the same to the angular velocity.
+// - maxAngularVelocity: the fastest it may turn, in rad/s (default 7); every step starts
+//   with the angular velocity cut down to it. Light pieces given a hard twist would
+//   otherwise spin at hundreds of rad/s and fling themselves off whatever they land on.
 // - A kinematic body is moved only by code (through its Transform) and pushes dynamic
 //   bodies out of its way; forces do nothing to it.
 // - A body slower than 0.3 units/s and 0.4 rad/s for half a second falls asleep; a
@@ -52,6 +55,8 @@ public:
     void setDrag(float drag);
     float angularDrag() const { return angularDrag_; }
     void setAngularDrag(float drag);
+    float maxAngularVelocity() const { return maxAngularVelocity_; }
+    void setMaxAngularVelocity(float radiansPerSecond);
     bool useGravity() const { return useGravity_; }
     void setUseGravity(bool use);
     bool isKinematic() const { return isKinematic_; }
@@ -83,6 +88,7 @@ public:
         c.field("mass", &Rigidbody::mass_)
             .field("drag", &Rigidbody::drag_)
             .field("angularDrag", &Rigidbody::angularDrag_)
+            .field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_)
             .field("useGravity", &Rigidbody::useGravity_)
             .field("isKinematic", &Rigidbody::isKinematic_)
             .field("layer", &Rigidbody::layer_);
@@ -98,6 +104,7 @@ private:
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
+    float maxAngularVelocity_ = 7.0f;
     bool useGravity_ = true;
     bool isKinematic_ = false;
     std::string layer_ = "Default";

@@ -140,10 +140,16 @@ void Window::pollEvents()
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT: w.closeRequested = true; break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            for (const PointerEvent& cancel : w.pointers.cancelAll()) send(cancel);
+            if (onKey) onKey(KeyCommand::FocusLost);
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) w.refreshSize();
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 for (const PointerEvent& cancel : w.pointers.cancelAll()) send(cancel);
+                if (onKey) onKey(KeyCommand::FocusLost);
+            }
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) w.closeRequested = true;
             break;
         case SDL_MOUSEBUTTONDOWN:

@@ -11,12 +11,20 @@ namespace cd {
 
 namespace {
 
+// The value below which `fraction` of the values lie (nearest rank).
+template <class T>
+T percentile(std::vector<T> values, double fraction)
+{
+    if (values.empty()) return T{};
+    const auto rank = std::min(values.size() - 1, std::size_t(fraction * double(values.size())));
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(rank), values.end());
+    return values[rank];
+}
+
 template <class T>
 T median(std::vector<T> values)
 {
-    if (values.empty()) return T{};
-    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
-    return values[values.size() / 2];
+    return percentile(std::move(values), 0.5);
 }
 
 } // namespace
@@ -79,9 +87,9 @@ std::string WindowDisplay::statsSummary(Clock::time_point launchedAt) const
     const double firstMs = std::chrono::duration<double, std::milli>(firstPresent_ - launchedAt).count();
     char line[512];
     std::snprintf(line, sizeof line,
-                  "render: %zu frames; frame %.2f ms median, %.2f ms worst (issuing %.2f ms median); draw calls %d median, "
+                  "render: %zu frames; frame %.2f ms median, %.2f ms p99, %.2f ms worst (issuing %.2f ms median); draw calls %d median, "
                   "%d most; triangles %d median; first frame presented %.1f ms after start",
-                  frameMs_.size(), double(median(frameMs_)), double(*std::max_element(frameMs_.begin(), frameMs_.end())),
+                  frameMs_.size(), double(median(frameMs_)), double(percentile(frameMs_, 0.99)), double(*std::max_element(frameMs_.begin(), frameMs_.end())),
                   double(median(renderMs_)), median(drawCalls_), *std::max_element(drawCalls_.begin(), drawCalls_.end()),
                   median(triangles_), firstMs);
     return line;

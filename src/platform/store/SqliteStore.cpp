@@ -271,6 +271,25 @@ SqliteStore::Outcome SqliteStore::loadValues()
     return {Verdict::ok, {}};
 }
 
+void renameFile(const fs::path& from, const fs::path& to, std::error_code& ec) { fs::rename(from, to, ec); }
+
+std::vector<fs::path> moveDatabaseFiles(const fs::path& file, const fs::path& target, std::error_code& ec,
+                                        const RenameFile& rename)
+{
+    std::vector<fs::path> moved;
+    for (std::string_view suffix : companionSuffixes) {
+        const fs::path companion = withSuffix(file, suffix);
+        if (!taken(companion)) continue;
+        const fs::path to = withSuffix(target, suffix);
+        rename(companion, to, ec);
+        if (ec) return moved;
+        moved.push_back(to);
+    }
+    rename(file, target, ec);
+    if (!ec) moved.insert(moved.begin(), target);
+    return moved;
+}
+
 // Never deletes: the player's old file, and its WAL if it has one, keep their bytes
 // under a new name, and the names stay paired so SQLite can still open them together.
 bool SqliteStore::moveAside(const std::string& reason)
@@ -292,21 +311,18 @@ bool SqliteStore::moveAside(const std::string& reason)
         target = withSuffix(base, "-" + std::to_string(n));
 
     std::error_code ec;
-    fs::rename(path_, target, ec);
-    for (std::string_view suffix : companionSuffixes) {
-        if (ec) break;
-        const fs::path companion = withSuffix(path_, suffix);
-        if (taken(companion)) fs::rename(companion, withSuffix(target, suffix), ec);
-    }
-    // A WAL left behind would be deleted by SQLite when it opens the new empty file,
+    const std::vector<fs::path> moved = moveDatabaseFiles(path_, target, ec);
+    // A file left behind could be a journal that SQLite deletes when it makes a new file,
     // so if anything failed to move, no fresh file is made.
     if (ec) {
         log_.error("settings file " + path_.string() + " is corrupt (" + reason + ") and cannot be moved to " +
                    target.string() + ": " + ec.message() + "; settings will not be saved this run");
         return false;
     }
+    std::string kept;
+    for (const fs::path& path : moved) kept += (kept.empty() ? "" : ", ") + path.filename().string();
     log_.error("settings file " + path_.string() + " is corrupt (" + reason + "); moved it to " + target.string() +
-               " and started a fresh one");
+               " (kept " + kept + ") and started a fresh one");
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,6 +26,18 @@ namespace cd {
 // The store never throws and never gives up on the run: a corrupt file is moved aside
 // and replaced by a fresh one, and when the disk cannot be used at all the store keeps
 // the values in memory and says so in the log. Use from one thread only.
+// Renames one file; a failure is reported in `ec`.
+using RenameFile = std::function<void(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec)>;
+void renameFile(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec);
+
+// Moves a database file and its journal files (-wal, -shm, -journal) to `target` and the
+// same suffixes. The journal files go first: SQLite deletes a journal it finds beside a
+// missing or empty main file, so a run killed between two renames must never leave one
+// there. Stops at the first failure, in `ec`; returns the names moved so far.
+std::vector<std::filesystem::path> moveDatabaseFiles(const std::filesystem::path& file,
+                                                     const std::filesystem::path& target, std::error_code& ec,
+                                                     const RenameFile& rename = renameFile);
+
 class SqliteStore final : public SettingsStore {
 public:
     static constexpr std::string_view fileName = "settings.db";

@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include "platform/ui/Font.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/UiPainter.h"
 
 #include <cmath>
@@ -93,11 +94,19 @@ TextLayout layoutText(const FontLibrary& fonts, const std::vector<StyledChar>& c
     return layout;
 }
 
+float Text::drawnFontSize(const FontLibrary& fonts, const CanvasRect& rect) const
+{
+    if (minFontSize <= 0.0f) return fontSize;
+    if (fitted_.text != text || fitted_.width != rect.width || fitted_.height != rect.height)
+        fitted_ = {text, rect.width, rect.height, fittedFontSize(fonts, *this, text, rect)};
+    return fitted_.size;
+}
+
 void Text::paint(UiPainter& painter, const CanvasRect& rect) const
 {
     if (text.empty()) return;
     const std::vector<StyledChar> chars = parseRichText(text, color, bold, richText);
-    const TextLayout layout = layoutText(painter.fonts(), chars, fontSize, alignment, wrap, rect);
+    const TextLayout layout = layoutText(painter.fonts(), chars, drawnFontSize(painter.fonts(), rect), alignment, wrap, rect);
     if (layout.glyphs.empty()) return;
 
     auto pass = [&](Vec2 offset, const Color* only) {

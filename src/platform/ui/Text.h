@@ -53,6 +53,8 @@ public:
     bool richText = true;
     bool wrap = false;
     bool raycastTarget = false;
+    // Above 0: a text too big for the label (a long translation) shrinks, down to this size.
+    float minFontSize = 0.0f;
 
     void setText(std::string t) { text = std::move(t); }
 
@@ -73,10 +75,20 @@ public:
             .field("richText", &Text::richText)
             .field("wrap", &Text::wrap)
             .field("raycastTarget", &Text::raycastTarget)
+            .field("minFontSize", &Text::minFontSize)
             .operation("SetText", &Text::SetText);
     }
 
     void SetText(std::string t) { setText(std::move(t)); }
+
+private:
+    // The fitted size of the last text and box drawn, so a still label lays out once.
+    struct FittedSize {
+        std::string text;
+        float width = -1.0f, height = -1.0f, size = 0.0f;
+    };
+    float drawnFontSize(const FontLibrary& fonts, const CanvasRect& rect) const;
+    mutable FittedSize fitted_;
 };
 
 } // namespace cd

@@ -126,6 +126,31 @@ TEST_F(CameraShakerTest, OverlappingShakesAddUpToMoreThanEitherAlone)
     EXPECT_GT(energyBoth, energySecond);
 }
 
+// Thirty blasts at once shake no harder than the summed cap allows: the same shake thirty
+// times over is the single shake scaled by 30, or by cap / amplitude once that is less.
+TEST_F(CameraShakerTest, SummedShakesStopAtTheMaximumMagnitude)
+{
+    const CameraShake blast(5.0f, 5.0f, 0.2f, 0.2f, 7u);
+    CameraShaker& one = camera("One");
+    CameraShaker& thirty = camera("Thirty");
+    one.add(blast);
+    for (int i = 0; i < 30; ++i) thirty.add(blast);
+    CameraShake probe = blast;
+    bool capped = false;
+    for (int i = 0; i < 20; ++i) {
+        frames(1);
+        probe.advance(1.0f / 60.0f);
+        const float amplitude = probe.amplitude();
+        const float factor = 30.0f * amplitude > thirty.maximumMagnitude ? thirty.maximumMagnitude / amplitude : 30.0f;
+        capped = capped || factor < 30.0f;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(thirty.positionOffset()[axis], one.positionOffset()[axis] * factor, 1e-4f) << i;
+            EXPECT_NEAR(thirty.rotationOffset()[axis], one.rotationOffset()[axis] * factor, 1e-3f) << i;
+        }
+    }
+    EXPECT_TRUE(capped);
+}
+
 TEST_F(CameraShakerTest, AmplitudeRampsInAndOutAndRoughnessSetsTheSpeed)
 {
     CameraShake shake(2.0f, 5.0f, 0.2f, 0.4f, 3u);

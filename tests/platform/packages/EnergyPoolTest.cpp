@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace cd {
 namespace {
@@ -14,7 +15,9 @@ namespace {
 class FakeClock final : public WallClock {
 public:
     std::int64_t unixSeconds() const override { return now; }
+    double monotonicSeconds() const override { return monotonic; }
     std::int64_t now = 1'900'000'000; // 2030
+    double monotonic = 0;
 };
 
 // One run of the game: a world with the pool on "LifeSystem-Classic". The store and the
@@ -103,12 +106,14 @@ TEST_F(EnergyPoolTest, AClockSetBackNeverCreatesEnergyNorStretchesTheWait)
     auto run = start();
     run->pool->consumeOne();
     clock.now += 5 * 60;
+    clock.monotonic += 5 * 60;
     run->frame();
     clock.now -= 3 * 3600;
     run->frame();
     EXPECT_EQ(run->pool->currentEnergy(), 4);
-    EXPECT_EQ(run->timer->text, "20:00");
-    clock.now += 20 * 60;
+    EXPECT_EQ(run->timer->text, "15:00"); // the wait goes on, neither restarted nor longer
+    clock.now += 15 * 60;
+    clock.monotonic += 15 * 60;
     run->frame();
     EXPECT_EQ(run->pool->currentEnergy(), 5);
 
@@ -119,6 +124,64 @@ TEST_F(EnergyPoolTest, AClockSetBackNeverCreatesEnergyNorStretchesTheWait)
     run = start();
     EXPECT_EQ(run->pool->currentEnergy(), 4);
     EXPECT_EQ(run->pool->secondsToNextUnit(), 20 * 60);
+}
+
+// A player's clock changes: after each step of real time the wall clock reads the true
+// time plus `wallOffset`, and the game is either started again or has kept running.
+struct ClockStep {
+    std::int64_t realSeconds;
+    std::int64_t wallOffset;
+    bool restart;
+};
+
+struct ClockSequence {
+    const char* name;
+    std::vector<ClockStep> steps;
+    int repeats;
+    int energyGained; // what real time plus at most one forward jump gives
+};
+
+std::vector<ClockStep> smallStepsBack(int count)
+{
+    std::vector<ClockStep> steps;
+    for (int i = 1; i <= count; ++i) steps.push_back({60, -600 * i, true});
+    steps.push_back({60, 0, true});
+    return steps;
+}
+
+TEST_F(EnergyPoolTest, NoClockSequenceGainsMoreThanRealTimeAndOneForwardJump)
+{
+    constexpr std::int64_t day = 24 * 3600;
+    const std::vector<ClockSequence> sequences = {
+        {"back a day, right", {{1, -day, true}, {1, 0, true}}, 3, 0},
+        {"back two hours, right", {{1, -2 * 3600, true}, {1, 0, true}}, 1, 0},
+        {"back, forward a day, right", {{1, -day, true}, {1, day, true}, {1, 0, true}}, 3, 5},
+        {"forward a day, back, right", {{1, day, true}, {1, -day, true}, {1, 0, true}}, 3, 5},
+        {"many small steps back", smallStepsBack(50), 1, 2}, // 51 minutes of real time
+        {"back an hour while playing, right", {{600, -3600, false}, {600, 0, true}}, 1, 1},
+    };
+    for (const ClockSequence& sequence : sequences) {
+        SCOPED_TRACE(sequence.name);
+        store = MemoryStore{};
+        clock = FakeClock{};
+        std::int64_t trueTime = clock.now;
+        auto run = start();
+        for (int i = 0; i < 5; ++i) run->pool->consumeOne();
+        int gained = 0;
+        for (int repeat = 0; repeat < sequence.repeats; ++repeat) {
+            for (const ClockStep& step : sequence.steps) {
+                if (step.restart) run.reset();
+                trueTime += step.realSeconds;
+                clock.now = trueTime + step.wallOffset;
+                clock.monotonic += double(step.realSeconds);
+                if (step.restart) run = start();
+                run->frame();
+                gained += run->pool->currentEnergy();
+                while (run->pool->currentEnergy() > 0) run->pool->consumeOne();
+            }
+        }
+        EXPECT_EQ(gained, sequence.energyGained);
+    }
 }
 
 TEST_F(EnergyPoolTest, GiveFillAndSlotsKeepToTheMaximum)

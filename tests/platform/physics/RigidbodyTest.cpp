@@ -183,6 +183,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Disturbance{"GroundTakenAway", [](Rigidbody&, World& w) { takeGroundAway(w); }}),
     CaseName());
 
+// However hard the twist, and however it is given, a body turns no faster than its own
+// limit (7 rad/s unless set): a light piece kicked with a big torque would spin at
+// hundreds of rad/s.
+TEST_F(RigidbodyForces, AngularSpeedStopsAtTheBodysOwnMaximum)
+{
+    const struct {
+        const char* name;
+        float limit; // 0: the default
+        ForceMode mode;
+        float expected;
+    } cases[] = {
+        {"torque at the default", 0.0f, ForceMode::Force, 7.0f},
+        {"impulse at the default", 0.0f, ForceMode::Impulse, 7.0f},
+        {"velocity change at the default", 0.0f, ForceMode::VelocityChange, 7.0f},
+        {"torque at its own limit", 50.0f, ForceMode::Force, 50.0f},
+        {"a twist under the limit", 50.0f, ForceMode::VelocityChange, 30.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ball->setAngularVelocity(Vec3(0.0f));
+        ball->setMaxAngularVelocity(c.limit > 0.0f ? c.limit : 7.0f);
+        ball->addTorque({0.0f, c.mode == ForceMode::VelocityChange && c.expected < c.limit ? c.expected : 5000.0f, 0.0f}, c.mode);
+        steps(2);
+        EXPECT_NEAR(glm::length(ball->angularVelocity()), c.expected, 1e-3f);
+    }
+}
+
 TEST_F(RigidbodyForces, AStillKinematicBodyMadeDynamicAgainFalls)
 {
     ball->setKinematic(true);

@@ -368,6 +368,37 @@ TEST_F(SqliteStoreTest, CorruptFileTakesItsWalAlong)
     EXPECT_EQ(readBytes(movedWal), wal);
 }
 
+// A run killed after any number of the renames that move a corrupt file aside: the next
+// start must still find every byte of the journal, beside whichever copy of the file.
+TEST_F(SqliteStoreTest, AKillWhileMovingAsideLosesNoJournal)
+{
+    const std::string db = "not a database, not even close";
+    const std::string wal = "leftover write-ahead log bytes";
+    const std::string shm = "shared memory index bytes";
+    for (int renamesBeforeKill = 0; renamesBeforeKill <= 3; ++renamesBeforeKill) {
+        SCOPED_TRACE(renamesBeforeKill);
+        TearDown();
+        SetUp();
+        writeBytes(dbPath(), db);
+        writeBytes(folder_ / "settings.db-wal", wal);
+        writeBytes(folder_ / "settings.db-shm", shm);
+
+        int renames = 0;
+        const RenameFile killedPartway = [&](const fs::path& from, const fs::path& to, std::error_code& ec) {
+            if (renames++ < renamesBeforeKill) renameFile(from, to, ec);
+            else ec = std::make_error_code(std::errc::interrupted);
+        };
+        std::error_code ec;
+        moveDatabaseFiles(dbPath(), folder_ / "settings.db.corrupt-20270101-000000", ec, killedPartway);
+        open().reset();
+
+        std::vector<std::string> contents;
+        for (const auto& entry : fs::directory_iterator(folder_)) contents.push_back(readBytes(entry.path()));
+        EXPECT_NE(std::find(contents.begin(), contents.end(), wal), contents.end());
+        EXPECT_NE(std::find(contents.begin(), contents.end(), db), contents.end());
+    }
+}
+
 // Two bad files within the same second must not land on one name.
 TEST_F(SqliteStoreTest, SecondCorruptFileDoesNotReplaceTheFirst)
 {

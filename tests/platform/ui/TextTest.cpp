@@ -2,6 +2,7 @@
 
 #include "platform/ui/Font.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextFit.h"
 
 #include <set>
 
@@ -166,3 +167,35 @@ TEST(Fonts, AMissingFontFileIsReportedByNameAndTextDrawsNothing)
 
 } // namespace
 } // namespace cd::uitest
+
+namespace cd {
+namespace {
+
+TEST(TextFit, ALabelWithAMinimumSizeShrinksALongTextUntilItFitsAndNoFurther)
+{
+    const FontLibrary& fonts = FontLibrary::shared();
+    Text label;
+    label.fontSize = 60.0f;
+    const CanvasRect box{0.0f, 0.0f, 300.0f, 80.0f};
+    const struct {
+        const char* text;
+        float minFontSize;
+        bool shrinks;
+        bool fitsAtTheEnd;
+    } cases[] = {
+        {"OK", 40.0f, false, true},                         // fits as authored
+        {"Einstellungen", 40.0f, true, true},               // fits once smaller
+        {"Einstellungen und noch mehr", 40.0f, true, false}, // stops at the minimum
+        {"Einstellungen", 0.0f, false, false},              // no minimum: never shrinks
+    };
+    for (const auto& c : cases) {
+        label.minFontSize = c.minFontSize;
+        const float size = fittedFontSize(fonts, label, c.text, box);
+        EXPECT_EQ(size < label.fontSize, c.shrinks) << c.text;
+        EXPECT_GE(size, c.minFontSize > 0.0f ? c.minFontSize : label.fontSize) << c.text;
+        EXPECT_EQ(measureText(fonts, label, c.text, box, size).fitsIn(box, size), c.fitsAtTheEnd) << c.text;
+    }
+}
+
+} // namespace
+} // namespace cd
