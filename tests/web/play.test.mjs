@@ -98,10 +98,13 @@ test('several fingers, a cancelled touch and the back key reach the game', { tim
   assert.ok(page.url().includes('index.html'), 'the back button stays on the page');
 }));
 
-test('a hidden page pauses the game and a shown one resumes it', { timeout: 120000 }, () => web.withPhonePage(async (page, browser) => {
-  await page.goto(server.url + 'index.html?scene=MainMenu');
+test('a hidden page stops its frames, and shown again it comes back to the game paused', { timeout: 120000 }, () => web.withPhonePage(async (page, browser) => {
+  await page.goto(server.url + 'index.html?scene=Level001');
   await web.waitForStart(page);
-  await web.waitFrames(page, 5);
+  await web.waitFrames(page, 40);
+  await web.tapObject(page, 'Canvas/DialogBox/Panel/StartButton');
+  await web.waitFrames(page, 20);
+  assert.equal(await web.locate(page, 'Canvas/PausePanel'), null);
   const other = await browser.newPage();
   await other.bringToFront();
   await page.waitForFunction(() => document.hidden, { timeout: 10000 });
@@ -112,6 +115,7 @@ test('a hidden page pauses the game and a shown one resumes it', { timeout: 1200
   await page.bringToFront();
   await web.waitFrames(page, 5);
   assert.ok(page.logLines.includes('page shown: game resumed'));
+  assert.notEqual(await web.locate(page, 'Canvas/PausePanel'), null, 'the pause panel is up');
 }));
 
 test('without IndexedDB the game runs from memory and says so on the page', { timeout: 120000 }, () => web.withPhonePage(async (page) => {

@@ -49,9 +49,12 @@ struct Window::Impl {
         if (e) queued.emplace_back(*e);
     }
 
-    void cancelAll()
+    // The player left the page: held fingers and buttons never lift, and the game pauses
+    // as it does when the desktop window loses focus.
+    void leave()
     {
         for (const PointerEvent& e : pointers.cancelAll()) queued.emplace_back(e);
+        queued.emplace_back(KeyCommand::FocusLost);
     }
 
     // The canvas is laid out by the page; its backing store follows its size in device pixels.
@@ -112,16 +115,15 @@ struct Window::Impl {
         return EM_FALSE;
     }
 
-    // Fingers and buttons held when the page loses focus or is hidden never lift.
     static EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* data)
     {
-        static_cast<Impl*>(data)->cancelAll();
+        static_cast<Impl*>(data)->leave();
         return EM_FALSE;
     }
 
     static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data)
     {
-        if (e->hidden) static_cast<Impl*>(data)->cancelAll();
+        if (e->hidden) static_cast<Impl*>(data)->leave();
         return EM_FALSE;
     }
 
