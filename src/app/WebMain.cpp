@@ -1,13 +1,12 @@
 // copperdrake in a browser page: the same content, world and systems as the desktop game
 // (app/GameApp), but the browser drives the frames through its animation frame, since a
 // page must hand control back between them, and there are no worker threads. The page
-// (web/shell.html, web/pre.js) has mounted the saved-progress folder before main runs.
+// (web/index.html, web/pre.js) has mounted the saved-progress folder before main runs.
 
 #include "app/GameSession.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowDisplay.h"
 #include "platform/scene/ContentLibrary.h"
@@ -21,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,8 +38,7 @@ constexpr double frameSlackMs = 4.0;
 // Everything of a run, built in this order and gone in reverse.
 struct WebGame {
     WebGame(std::unique_ptr<SqliteStore> opened, Log& log)
-        : store(std::move(opened)), world(log, *store, std::uint64_t(emscripten_get_now())),
-          systems(world, openWebAudioBackend("/sounds", log))
+        : store(std::move(opened)), world(log, *store), systems(world, openWebAudioBackend("/sounds", log))
     {
     }
 
@@ -183,7 +182,7 @@ EMSCRIPTEN_KEEPALIVE const char* cd_web_locate(const char* path)
 EMSCRIPTEN_KEEPALIVE const char* cd_web_viewport()
 {
     static std::string answer;
-    if (!cd::game) return "";
+    if (!cd::game || !cd::game->display) return "";
     const cd::Window& w = cd::game->display->window();
     const cd::PixelRect v = w.viewport();
     answer = std::to_string(v.x) + " " + std::to_string(v.y) + " " + std::to_string(v.width) + " " + std::to_string(v.height) +
@@ -200,7 +199,7 @@ EMSCRIPTEN_KEEPALIVE double cd_web_frames() { return cd::game ? double(cd::game-
 EMSCRIPTEN_KEEPALIVE const char* cd_web_stats()
 {
     static std::string answer;
-    if (!cd::game) return "";
+    if (!cd::game || !cd::game->display) return "";
     auto intervals = cd::game->stepIntervalsMs;
     char steps[96] = "";
     if (!intervals.empty()) {

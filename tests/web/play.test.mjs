@@ -63,7 +63,7 @@ test('touch plays the first level from the menu, and a reload keeps its stars', 
   assert.ok(!page.logLines.some((l) => l.includes('kept in memory only')), 'the store was persistent');
 }));
 
-test('several fingers, a cancelled touch and the back key reach the game', { timeout: 120000 }, () => web.withPhonePage(async (page) => {
+test('several fingers, a cancelled touch, the back key and the mouse reach the game', { timeout: 120000 }, () => web.withPhonePage(async (page) => {
   await page.goto(server.url + 'index.html?scene=Levels-Chapter-Main');
   await web.waitForStart(page);
   await web.waitForScene(page, 'Levels-Chapter-Main');
@@ -96,6 +96,12 @@ test('several fingers, a cancelled touch and the back key reach the game', { tim
   await page.goBack();
   await web.waitForScene(page, 'MainMenu');
   assert.ok(page.url().includes('index.html'), 'the back button stays on the page');
+
+  // The mouse presses as a finger does.
+  await web.waitFrames(page, 20);
+  const play = await web.locate(page, 'Canvas/Play');
+  await page.mouse.click(play.x, play.y);
+  await web.waitForScene(page, 'Levels-Chapter-Main');
 }));
 
 test('a hidden page stops its frames, and shown again it comes back to the game paused', { timeout: 120000 }, () => web.withPhonePage(async (page, browser) => {
