@@ -48,7 +48,7 @@ target_compile_definitions(platform PRIVATE COPPERDRAKE_CONTENT_DIR="/content" C
 
 # The game's own folders, and the parts of app/ a page uses.
 set(game_sources)
-foreach(folder audio core meta world shell)
+foreach(folder audio core meta world shell services)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${src}/${folder}/*.cpp")
   list(APPEND game_sources ${sources})
 endforeach()

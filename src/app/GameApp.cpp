@@ -182,6 +182,7 @@ int runGame(const GameOptions& options)
     if (display) {
         display->setPointerSink([&input](const PointerEvent& e) { input.push(e); });
         display->setKeySink([&input](KeyCommand key) { input.push(key); });
+        display->setFocusSink([&world](bool focused) { world.setApplicationFocused(focused); });
         display->setUiSource([&ui](UiDrawList& list) { ui.buildDrawList(list); });
     }
     std::optional<AutoPlayer> bot;

@@ -4,6 +4,7 @@
 #include "core/CoreComponents.h"
 #include "meta/MetaComponents.h"
 #include "platform/PlatformComponents.h"
+#include "services/ServicesComponents.h"
 #include "shell/ShellComponents.h"
 #include "world/WorldComponents.h"
 
@@ -17,6 +18,7 @@ void registerGameComponents()
     registerMetaComponents();
     registerWorldComponents();
     registerShellComponents();
+    registerServicesComponents();
 }
 
 } // namespace cd

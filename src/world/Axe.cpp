@@ -37,7 +37,7 @@ void Axe::onContactEnter(const ContactInfo&)
     rotateIsActive = false;
     if (boxCollider) boxCollider->setEnabled(false);
     if (capsuleCollider) capsuleCollider->setEnabled(false);
-    RestOnGround::beginFor(gameObject());
+    RestOnGround::beginFor(gameObject(), axis::right, axeRestHeight);
 }
 
 } // namespace cd

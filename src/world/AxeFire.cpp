@@ -50,7 +50,7 @@ void AxeFire::onContactEnter(const ContactInfo&)
     damagedEnemy = true;
     if (boxCollider) boxCollider->setEnabled(false);
     if (capsuleCollider) capsuleCollider->setEnabled(false);
-    RestOnGround::beginFor(gameObject());
+    RestOnGround::beginFor(gameObject(), axis::right, axeRestHeight);
 }
 
 } // namespace cd

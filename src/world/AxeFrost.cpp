@@ -53,7 +53,7 @@ void AxeFrost::onContactEnter(const ContactInfo&)
         rotateIsActive = false;
         if (boxCollider) boxCollider->setEnabled(false);
         if (capsuleCollider) capsuleCollider->setEnabled(false);
-        RestOnGround::beginFor(gameObject());
+        RestOnGround::beginFor(gameObject(), axis::right, axeRestHeight);
         startRoutine(pulseVolume(sphereCollider));
     }
     damagedEnemy = true;

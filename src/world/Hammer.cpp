@@ -48,7 +48,7 @@ void Hammer::onContactEnter(const ContactInfo&)
         dropUnderGravity(rb.get());
         rotateIsActive = false;
         if (meshCollider) meshCollider->setEnabled(false);
-        RestOnGround::beginFor(gameObject());
+        RestOnGround::beginFor(gameObject(), axis::right, hammerRestHeight);
         startRoutine(pulseVolume(sphereCollider));
     }
     damagedEnemy = true;

@@ -6,6 +6,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace cd {
@@ -33,16 +34,19 @@ std::optional<float> groundHeightBelow(World& world, Vec3 from)
 
 } // namespace
 
-void RestOnGround::beginFor(GameObject& weapon)
+void RestOnGround::beginFor(GameObject& weapon, Vec3 flatSide, float restHeight)
 {
-    if (!weapon.getComponent<RestOnGround>()) weapon.addComponent<RestOnGround>();
+    if (weapon.getComponent<RestOnGround>()) return;
+    RestOnGround& rest = weapon.addComponent<RestOnGround>();
+    rest.flatSide_ = glm::normalize(flatSide);
+    rest.restHeight_ = restHeight;
 }
 
 void RestOnGround::start()
 {
     const Vec3 position = transform().position();
     groundHeight_ = groundHeightBelow(world(), position);
-    stopHeight_ = groundHeight_ ? *groundHeight_ : position.y - lostDepth;
+    stopHeight_ = groundHeight_ ? *groundHeight_ + restHeight_ : position.y - lostDepth;
 }
 
 void RestOnGround::fixedUpdate()
@@ -60,8 +64,21 @@ void RestOnGround::fixedUpdate()
         body->setVelocity(Vec3(0.0f));
         body->setAngularVelocity(Vec3(0.0f));
     }
-    position.y = *groundHeight_;
+    position.y = *groundHeight_ + restHeight_;
     transform().setPosition(position);
+    layFlat();
+}
+
+// The least turn that brings the flat side up or down, so the weapon keeps its heading.
+void RestOnGround::layFlat()
+{
+    Transform& t = transform();
+    Vec3 side = t.rotation() * flatSide_;
+    if (side.y < 0.0f) side = -side;
+    const Vec3 turnAxis = glm::cross(side, axis::up);
+    const float sine = glm::length(turnAxis);
+    if (sine < 1e-5f) return;
+    t.setRotation(glm::angleAxis(std::atan2(sine, glm::dot(side, axis::up)), turnAxis / sine) * t.rotation());
 }
 
 } // namespace cd

@@ -40,7 +40,7 @@ Routine Shield::disableColliderLater()
 {
     co_await WaitSeconds{0.2f};
     if (meshCollider) meshCollider->setEnabled(false);
-    RestOnGround::beginFor(gameObject());
+    RestOnGround::beginFor(gameObject(), axis::forward, shieldRestHeight);
 }
 
 } // namespace cd

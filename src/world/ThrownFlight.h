@@ -24,6 +24,13 @@ GameObject* launchTowardAimPoint(Component& weapon, Rigidbody* body);
 // One frame of tumbling end over end.
 void spinEndOverEnd(Transform& weapon, float frameSeconds);
 
+// How a spent weapon lies on the ground (RestOnGround): the height of its origin above
+// the ground once it lies on its flat side (its own x axis up for axes and the hammer,
+// its z axis for the shield).
+inline constexpr float axeRestHeight = 0.07f;    // on the flat of the head
+inline constexpr float hammerRestHeight = 0.16f; // on the side of the head
+inline constexpr float shieldRestHeight = 0.14f; // on its face or on its grip
+
 // What every stopping weapon does at its first contact: it drops.
 void dropUnderGravity(Rigidbody* body);
 

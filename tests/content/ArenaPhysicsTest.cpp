@@ -1,8 +1,12 @@
 #include "app/AutoPlayer.h"
 #include "core/GameManager.h"
+#include "platform/packages/CameraShaker.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "support/GameHarness.h"
 #include "world/EnemyController.h"
 
@@ -102,6 +106,34 @@ TEST_P(PiecesStayInTheArena, CoinsAndFragmentsComeToRestOnTheGround)
 
 INSTANTIATE_TEST_SUITE_P(Content, PiecesStayInTheArena, ::testing::ValuesIn(levelsWithPieces),
                          [](const auto& level) { return levelName(level.param); });
+
+// Level020's tall foe stands far back, so his health bar sits just under the top bar; the
+// camera shakes of the powder keg's blast must never push it up under the bar's pills.
+TEST(ShakenView, ATallFoesHealthBarStaysBelowTheTopBarThroughTheBlast)
+{
+    GameHarness game;
+    ASSERT_EQ(game.load("Level020"), "");
+    const auto& topBar = game.component<RectTransform>("Canvas/TopBar");
+    const float topBarBottom = (-topBar.anchoredPosition.y + topBar.sizeDelta.y) / UiSystem::referenceSize.y;
+    const GameObject& bar = game.object("BoneLord/HealthBar");
+    const float halfHeight = 0.5f * bar.getComponent<RectTransform>()->sizeDelta.y * bar.transform().lossyScale().y;
+
+    AutoPlayer bot(*game.world, game.input(), game.ui());
+    float highest = 1.0f;
+    bool shaken = false;
+    for (int frame = 0; frame < 120 * 60 && !bot.outcome().finished; ++frame) {
+        bot.beforeFrame();
+        game.step();
+        const Camera* camera = Camera::main(*game.world);
+        ASSERT_NE(camera, nullptr);
+        shaken = shaken || CameraShaker::onMainCamera(*game.world)->activeShakes() > 0;
+        if (!bar.activeInHierarchy()) continue;
+        const Vec3 top = bar.transform().position() + Vec3(0.0f, halfHeight, 0.0f);
+        highest = std::min(highest, camera->worldToViewportPoint(top).y);
+    }
+    EXPECT_TRUE(shaken);
+    EXPECT_GT(highest, topBarBottom);
+}
 
 // The fire axe's flames burn what walks into them but are no wall: an axe thrown through
 // them still hits the goblin behind.

@@ -67,7 +67,7 @@ TEST_P(ChapterOneLevel, LoadsQuietlyKnowsItsNumberAndHandsOutEnoughWeaponsToWin)
     EXPECT_LT(manager.threeStars, manager.numberOfWeapons);
 
     game.stepSeconds(1.0f);
-    EXPECT_EQ(game.log.lines(), std::vector<std::string>{});
+    EXPECT_EQ(game.complaints(), std::vector<std::string>{});
 }
 
 // A far, tall enemy's bar can climb under the top bar, where the player cannot read it.
@@ -164,7 +164,7 @@ TEST_F(ChapterOneAnnouncements, EachKindIsAnnouncedOnceInTheLevelThatFirstHandsI
         EXPECT_FALSE(shown("Canvas/NewWeapon")) << "a second visit";
         EXPECT_TRUE(manager().gameOnHold);
     }
-    EXPECT_EQ(game.log.lines(), std::vector<std::string>{});
+    EXPECT_EQ(game.complaints(), std::vector<std::string>{});
 }
 
 } // namespace

@@ -37,7 +37,7 @@ protected:
 TEST_F(LevelBaseTest, TheBaseHoldsEveryObjectTheLevelBindsToAndStartsWithoutAComplaint)
 {
     load();
-    EXPECT_TRUE(game.log.lines().empty()) << game.log.lines().front();
+    EXPECT_TRUE(game.complaints().empty()) << game.complaints().front();
     for (const char* path : {"Main Camera", "Sun", "Environment", "Player", "AimPosition", "Target", "MeleeTarget", "Canvas/Touchpad",
                              "Canvas/DialogBox", "Canvas/WeaponBar", "Canvas/TopBar/PauseButton"})
         EXPECT_NO_THROW(game.object(path)) << path;
@@ -136,7 +136,7 @@ TEST_F(LevelBaseTest, TheCompletedPanelLeadsToTheNextLevelForOneUnitOfEnergyOrTo
         ASSERT_EQ(fresh.load("Level001"), "");
         fresh.step(2);
         ASSERT_TRUE(fresh.shown("Canvas/LevelCompleted"));
-        EXPECT_TRUE(fresh.log.lines().empty()) << fresh.log.lines().front();
+        EXPECT_TRUE(fresh.complaints().empty()) << fresh.complaints().front();
         const int energy = fresh.component<EnergyPool>("LifeSystem-Classic").currentEnergy();
         fresh.stepSeconds(0.5f); // the panel pops in
         const std::string button = std::string("Canvas/LevelCompleted/Panel/") + c.button;
@@ -156,7 +156,7 @@ TEST_F(LevelBaseTest, TheDefeatedPanelOpensWithoutAComplaintAndItsMapButtonLeads
     game.component<PlayerController>("Player").KillPlayer();
     game.stepSeconds(0.5f);
     ASSERT_TRUE(game.shown("Canvas/PlayerDied"));
-    EXPECT_TRUE(game.log.lines().empty()) << game.log.lines().front();
+    EXPECT_TRUE(game.complaints().empty()) << game.complaints().front();
     press("Canvas/PlayerDied/Panel/MapButton");
     game.stepSeconds(0.5f);
     EXPECT_EQ(game.world->activeSceneName(), "Levels-Chapter-Main");

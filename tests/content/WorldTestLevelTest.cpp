@@ -48,7 +48,7 @@ TEST_F(WorldTestLevel, HoldsEveryKindOfWorldObjectAndShowsTheChestInEveryRun)
     for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
         load(seed);
-        EXPECT_EQ(game.log.lines(), std::vector<std::string>{});
+        EXPECT_EQ(game.complaints(), std::vector<std::string>{});
         EXPECT_TRUE(game.shown("TreasureChest"));
         EXPECT_EQ(enemiesLeft(), 5);
     }

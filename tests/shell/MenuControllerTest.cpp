@@ -114,14 +114,14 @@ TEST_F(MenuTest, OnceALevelStartIsPaidFurtherPressesNeitherPayAgainNorLeadElsewh
 
 TEST_F(MenuTest, AStartOfALevelWithoutASceneTakesNoEnergyAndTheMenuStillAnswers)
 {
-    game.write("CompletedNumberOfLevels", 98);
+    game.write("CompletedNumberOfLevels", 100);
     openMenu();
-    press("Menu", "StartLevel", 99); // unlocked, but this test has no "Level099"
+    press("Menu", "StartLevel", 101); // the next after the last: unlocked, but no "Level101" exists
     game.stepSeconds(0.5f);
     EXPECT_EQ(scene(), "Chapter01");
     EXPECT_EQ(energy(), 5);
     EXPECT_FALSE(transitionFired());
-    EXPECT_TRUE(game.log.contains("MenuController: level 99 has no scene \"Level099\""));
+    EXPECT_TRUE(game.log.contains("MenuController: level 101 has no scene \"Level101\""));
 
     press("Menu", "ChangeScene", std::string("MainMenu")); // the back key's binding
     game.stepSeconds(0.5f);

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cd::test {
 
@@ -140,6 +141,15 @@ public:
 
     // Viewport point of a point of the interface canvas (1080 x 1920 reference, y down).
     Vec2 canvasPoint(Vec2 canvas) const { return ui().canvasToViewport(canvas); }
+
+    // The log without the advertising SDK's start line: a scene opened on its own (not
+    // after the launch scene) starts the SDK itself and says so.
+    std::vector<std::string> complaints() const
+    {
+        std::vector<std::string> lines = log.lines();
+        std::erase_if(lines, [](const std::string& line) { return line.starts_with("Advertising: initialised"); });
+        return lines;
+    }
 
     int read(std::string_view key) const { return store->read(key); }
     void write(std::string_view key, int value) { store->write(key, value); }

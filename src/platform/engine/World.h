@@ -56,6 +56,10 @@ public:
     int addHook(FramePhase phase, FrameHook hook);
     void removeHook(int id);
 
+    // Whether the game's window has the input focus (a headless run always has it).
+    bool applicationFocused() const { return applicationFocused_; }
+    void setApplicationFocused(bool focused) { applicationFocused_ = focused; }
+
     // Platform systems (physics, rendering, input, sound) make themselves known here so
     // that components can reach them; a run without one (a test, say) gets null.
     template <class T>
@@ -219,6 +223,7 @@ private:
     SceneSource* sceneSource_ = nullptr;
     std::string activeSceneName_;
     std::optional<std::string> pendingScene_;
+    bool applicationFocused_ = true;
 };
 
 // Tag values used by more than one system.

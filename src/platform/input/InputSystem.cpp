@@ -251,10 +251,17 @@ void InputSystem::focusLost()
 
 void InputSystem::back()
 {
+    UiSystem* ui = world_.service<UiSystem>();
+    const GameObject* cover = ui ? ui->coveringCanvas() : nullptr;
+    auto underCover = [cover](const GameObject& o) {
+        for (const GameObject* up = &o; up; up = up->parent())
+            if (up == cover) return true;
+        return cover == nullptr;
+    };
     BackButtonBinding* last = nullptr;
     world_.forEachObject([&](GameObject& o) {
         for (BackButtonBinding* b : o.getComponents<BackButtonBinding>())
-            if (b->isActiveAndEnabled()) last = b;
+            if (b->isActiveAndEnabled() && underCover(o)) last = b;
     });
     if (last) last->fire();
 }

@@ -27,6 +27,8 @@ public:
     // systems, once the app wires them).
     virtual void setPointerSink(std::function<void(const PointerEvent&)> sink) = 0;
     virtual void setKeySink(std::function<void(KeyCommand)> sink) = 0;
+    // Told true or false as the window gains or loses the input focus.
+    virtual void setFocusSink(std::function<void(bool focused)> sink) = 0;
     virtual void setUiSource(std::function<void(UiDrawList&)> source) = 0;
 
     // Events of the window; false once it was asked to close.

@@ -150,6 +150,8 @@ void Window::pollEvents()
                 for (const PointerEvent& cancel : w.pointers.cancelAll()) send(cancel);
                 if (onKey) onKey(KeyCommand::FocusLost);
             }
+            if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) && onFocus)
+                onFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) w.closeRequested = true;
             break;
         case SDL_MOUSEBUTTONDOWN:

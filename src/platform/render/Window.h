@@ -30,6 +30,7 @@ public:
 
     std::function<void(const PointerEvent&)> onPointer;
     std::function<void(KeyCommand)> onKey;
+    std::function<void(bool focused)> onFocus;
 
     // Handles what the system sent since the last call: input to the sinks, resizes,
     // and the close button.

@@ -45,6 +45,7 @@ WindowDisplay::~WindowDisplay() = default;
 
 void WindowDisplay::setPointerSink(std::function<void(const PointerEvent&)> sink) { window_->onPointer = std::move(sink); }
 void WindowDisplay::setKeySink(std::function<void(KeyCommand)> sink) { window_->onKey = std::move(sink); }
+void WindowDisplay::setFocusSink(std::function<void(bool)> sink) { window_->onFocus = std::move(sink); }
 void WindowDisplay::setUiSource(std::function<void(UiDrawList&)> source) { renderer_->setUiSource(std::move(source)); }
 
 bool WindowDisplay::beginFrame()

@@ -28,6 +28,7 @@ public:
     void attach(World& world) override;
     void setPointerSink(std::function<void(const PointerEvent&)> sink) override;
     void setKeySink(std::function<void(KeyCommand)> sink) override;
+    void setFocusSink(std::function<void(bool focused)> sink) override;
     void setUiSource(std::function<void(UiDrawList&)> source) override;
     bool beginFrame() override;
     void endFrame() override;

@@ -28,6 +28,9 @@ public:
     // The SDL backend applies a new pitch from the next play; the silent one at once.
     virtual void setPitch(VoiceId voice, float pitch) = 0;
     virtual bool isPlaying(VoiceId voice) const = 0;
+    // Holds every voice where it is (a paused voice still counts as playing), and voices
+    // that start while paused wait too; unpausing lets them all go on.
+    virtual void setPaused(bool paused) = 0;
     // Once a frame with the frame's real time.
     virtual void update(float unscaledSeconds) { (void)unscaledSeconds; }
 };
@@ -38,7 +41,7 @@ public:
 class SilentAudioBackend final : public AudioBackend {
 public:
     struct Call {
-        enum class Kind { Play, Stop, Volume, Pitch };
+        enum class Kind { Play, Stop, Volume, Pitch, Pause, Resume };
         Kind kind;
         VoiceId voice;
         std::string clip;
@@ -53,8 +56,10 @@ public:
     void setVolume(VoiceId voice, float volume) override;
     void setPitch(VoiceId voice, float pitch) override;
     bool isPlaying(VoiceId voice) const override;
+    void setPaused(bool paused) override;
     void update(float unscaledSeconds) override;
 
+    bool paused() const { return paused_; }
     const std::vector<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
     // Plays of one clip so far, and how many of its voices are playing now.
@@ -72,6 +77,7 @@ private:
     std::vector<Call> calls_;
     std::map<VoiceId, Voice> playing_;
     VoiceId next_ = 1;
+    bool paused_ = false;
 };
 
 } // namespace cd

@@ -23,6 +23,8 @@ public:
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     AudioBackend& backend() const { return *backend_; }
+    // Holds every sound where it is (a full-screen video over the game), or lets them go on.
+    void setPaused(bool paused) { backend_->setPaused(paused); }
     // Every AudioSource in the world, on active objects or not, in hierarchy order.
     std::vector<AudioSource*> sources() const;
 

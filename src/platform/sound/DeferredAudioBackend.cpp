@@ -74,6 +74,13 @@ bool DeferredAudioBackend::isPlaying(VoiceId voice) const
     return it != voices_.end() && it->second.on->isPlaying(it->second.inner);
 }
 
+void DeferredAudioBackend::setPaused(bool paused)
+{
+    paused_ = paused;
+    standIn_.setPaused(paused);
+    if (opened_) opened_->setPaused(paused);
+}
+
 void DeferredAudioBackend::update(float unscaledSeconds)
 {
     if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeOver(opening_.get());
@@ -88,6 +95,7 @@ void DeferredAudioBackend::takeOver(std::unique_ptr<AudioBackend> opened)
 {
     if (!opened) return;
     opened_ = std::move(opened);
+    opened_->setPaused(paused_);
     for (auto& [id, v] : voices_) {
         if (v.on != &standIn_ || !v.settings.loop || !standIn_.isPlaying(v.inner)) continue;
         standIn_.stop(v.inner);

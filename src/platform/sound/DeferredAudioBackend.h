@@ -36,6 +36,7 @@ public:
     void setVolume(VoiceId voice, float volume) override;
     void setPitch(VoiceId voice, float pitch) override;
     bool isPlaying(VoiceId voice) const override;
+    void setPaused(bool paused) override;
     void update(float unscaledSeconds) override;
 
 private:
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<AudioBackend> opened_;
     std::future<std::unique_ptr<AudioBackend>> opening_; // its destructor waits for the worker
     bool openingStarted_ = false;
+    bool paused_ = false;
     std::map<VoiceId, Voice> voices_;
     VoiceId next_ = 1;
 };

@@ -72,6 +72,7 @@ public:
         if (channel < 0) return 0;
         Mix_Volume(channel, toMixVolume(settings.volume));
         if (Mix_PlayChannel(channel, chunk, settings.loop ? -1 : 0) < 0) return 0;
+        if (paused_) Mix_Pause(channel);
         const VoiceId voice = next_++;
         owners_[std::size_t(channel)] = voice;
         channelOf_[voice] = channel;
@@ -95,6 +96,16 @@ public:
     {
         const int channel = channelOfVoice(voice);
         return channel >= 0 && Mix_Playing(channel) != 0;
+    }
+
+    // A paused channel still counts as playing (Mix_Playing), so it keeps its voice.
+    void setPaused(bool paused) override
+    {
+        paused_ = paused;
+        if (paused)
+            Mix_Pause(-1);
+        else
+            Mix_Resume(-1);
     }
 
     void update(float) override
@@ -190,6 +201,7 @@ private:
     Uint16 format_;
     int channels_;
     std::map<std::string, Mix_Chunk*, std::less<>> clips_;
+    bool paused_ = false;
     std::map<std::pair<std::string, int>, OwnedChunk> pitched_;
     std::vector<VoiceId> owners_; // per mixer channel: the voice that last played on it
     std::map<VoiceId, int> channelOf_;

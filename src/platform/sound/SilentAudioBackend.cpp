@@ -44,8 +44,16 @@ void SilentAudioBackend::setPitch(VoiceId voice, float pitch)
 
 bool SilentAudioBackend::isPlaying(VoiceId voice) const { return playing_.contains(voice); }
 
+void SilentAudioBackend::setPaused(bool paused)
+{
+    if (paused == paused_) return;
+    paused_ = paused;
+    calls_.push_back({paused ? Call::Kind::Pause : Call::Kind::Resume, 0, std::string()});
+}
+
 void SilentAudioBackend::update(float unscaledSeconds)
 {
+    if (paused_) return;
     for (auto it = playing_.begin(); it != playing_.end();) {
         Voice& v = it->second;
         if (!v.settings.loop) v.remaining -= double(unscaledSeconds);

@@ -9,7 +9,8 @@ namespace cd {
 // The root of an interface. A screen-space canvas covers the whole screen (see
 // UiSystem for its size) and draws over the 3D scene; canvases draw in increasing
 // sortingOrder, equal orders in hierarchy order. A canvas inside another canvas is just
-// part of the outer one.
+// part of the outer one. A screen canvas that `coversBelow` stands for the whole screen
+// (a full-screen film): canvases under it neither draw nor catch presses.
 //
 // A "World" canvas stands in the 3D scene instead (a health bar over an enemy): its
 // RectTransform's sizeDelta is its size in canvas units and its pivot the point that
@@ -21,13 +22,14 @@ class Canvas : public UiPart {
 public:
     Role uiRole() const override { return Role::Canvas; }
     int sortingOrder = 0;
+    bool coversBelow = false;
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
 
     bool inWorld() const { return renderMode == CanvasRenderMode::World; }
 
     static void describe(ClassBuilder<Canvas>& c)
     {
-        c.field("sortingOrder", &Canvas::sortingOrder).field("renderMode", &Canvas::renderMode);
+        c.field("sortingOrder", &Canvas::sortingOrder).field("renderMode", &Canvas::renderMode).field("coversBelow", &Canvas::coversBelow);
     }
 
 protected:

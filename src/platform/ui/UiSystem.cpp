@@ -10,6 +10,7 @@
 #include "platform/ui/UiPainter.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <typeinfo>
 #include <unordered_map>
@@ -312,7 +313,16 @@ std::vector<Canvas*> UiSystem::orderedCanvases()
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Canvas*> ordered;
     for (auto& k : keyed) ordered.push_back(k.second);
+    const auto cover = std::find_if(ordered.rbegin(), ordered.rend(), [](const Canvas* c) { return c->coversBelow && !c->inWorld(); });
+    if (cover != ordered.rend()) ordered.erase(ordered.begin(), std::prev(cover.base()));
     return ordered;
+}
+
+const GameObject* UiSystem::coveringCanvas()
+{
+    const std::vector<Canvas*> canvases = orderedCanvases();
+    if (canvases.empty() || !canvases.front()->coversBelow) return nullptr;
+    return &canvases.front()->gameObject();
 }
 
 void UiSystem::buildDrawList(UiDrawList& out)

@@ -62,6 +62,9 @@ public:
     // canvases each in its own units with where it stands.
     void buildDrawList(UiDrawList& out);
     UiHit hitTest(Vec2 viewportPoint);
+    // The object of the topmost screen canvas that covers the rest (Canvas::coversBelow),
+    // or null: while there is one, only what lies under it answers the back key.
+    const GameObject* coveringCanvas();
     // Where an object's rectangle is on its canvas now (scroll views included).
     CanvasRect rectOf(const GameObject& object) const;
     static CanvasRect rectOnCanvas(const GameObject& object, Vec2 canvasSize);

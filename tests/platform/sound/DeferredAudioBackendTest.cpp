@@ -115,5 +115,22 @@ TEST(DeferredAudioBackendNoDevice, WhenOpeningGivesNothingEverythingStaysSilentA
     EXPECT_FALSE(deferred.isPlaying(music));
 }
 
+TEST_F(DeferredAudioBackendTest, APauseHoldsVoicesWhereTheyAreAndADeviceOpenedDuringItStartsPaused)
+{
+    startOpening();
+    const VoiceId click = deferred.play("Button", {1.0f, 1.0f, false});
+    deferred.setPaused(true);
+    for (int i = 0; i < 30; ++i) deferred.update(1.0f / 60.0f);
+    EXPECT_TRUE(deferred.isPlaying(click)) << "a held voice does not run out";
+
+    letItOpen();
+    deferred.finishOpening();
+    EXPECT_TRUE(opened->paused());
+    deferred.setPaused(false);
+    EXPECT_FALSE(opened->paused());
+    for (int i = 0; i < 30; ++i) deferred.update(1.0f / 60.0f);
+    EXPECT_FALSE(deferred.isPlaying(click));
+}
+
 } // namespace
 } // namespace cd
