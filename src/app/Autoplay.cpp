@@ -54,7 +54,8 @@ void printRates(int level, const std::string& skill, const LevelRates& r)
 
 } // namespace
 
-LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, double maxGameSeconds, const BotSkill& skill)
+LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, double maxGameSeconds, const BotSkill& skill,
+                   ScreenShape screen)
 {
     LevelRun result;
     Log log;
@@ -64,6 +65,7 @@ LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, doubl
     GameSystems systems(world, std::make_unique<SilentAudioBackend>());
     UnseenParticles unseen;
     world.provide(&unseen);
+    world.provide(&screen);
     world.setSceneSource(&content);
     const auto started = std::chrono::steady_clock::now();
     if (auto error = world.loadSceneNow(levelScene(level))) {
@@ -183,7 +185,7 @@ int runAutoplay(const AutoplayOptions& options)
         [&](int i) {
             const Play& p = plays[std::size_t(i)];
             return playLevel(content, p.level, options.seed + std::uint64_t(p.attempt), options.maxGameSeconds,
-                             options.skills[std::size_t(p.skill)].skill);
+                             options.skills[std::size_t(p.skill)].skill, options.screen);
         },
         [&](int i, const LevelRun& run) {
             const Play& p = plays[std::size_t(i)];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AutoPlayer.h"
+#include "platform/engine/ScreenShape.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +27,7 @@ struct AutoplayOptions {
     double maxGameSeconds = 240.0;
     std::vector<NamedSkill> skills{{"expert", BotSkill{}}};
     int workers = 1;            // processes the plays are spread over
+    ScreenShape screen;         // the screen the interface lays out on and the camera frames
 };
 
 // One level played by the bot from a fresh store.
@@ -38,8 +40,9 @@ struct LevelRun {
 
 // Plays one level headless: its own world and systems, a silent backend, the bot at
 // `skill` (its mistakes drawn from `seed` too), until the level ends or `maxGameSeconds`
-// have passed. A load error is printed to stderr.
-LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, double maxGameSeconds, const BotSkill& skill = {});
+// have passed, laid out on `screen`. A load error is printed to stderr.
+LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, double maxGameSeconds, const BotSkill& skill = {},
+                   ScreenShape screen = {});
 
 // What the tries of one level at one skill came to.
 struct LevelRates {

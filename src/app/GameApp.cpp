@@ -64,12 +64,14 @@ std::unique_ptr<AudioBackend> openSoundDevice(Log& log)
 // Everything of a run but the window, in the order it is built (and goes in reverse): the
 // store, the world, its systems, and the first scene.
 struct GameWorld {
-    GameWorld(std::unique_ptr<SqliteStore> opened, Log& log, std::uint64_t seed, bool headless)
-        : store(std::move(opened)), world(log, *store, seed), systems(world, soundBackend(headless, log, deviceAudio))
+    GameWorld(std::unique_ptr<SqliteStore> opened, Log& log, std::uint64_t seed, bool headless, ScreenShape shape)
+        : screen(shape), store(std::move(opened)), world(log, *store, seed), systems(world, soundBackend(headless, log, deviceAudio))
     {
         if (headless) world.provide(&unseen);
+        world.provide(&screen);
     }
 
+    ScreenShape screen; // first, so that it outlasts the world that points to it; a window's is refreshed every frame
     std::unique_ptr<SqliteStore> store;
     World world;
     DeferredAudioBackend* deviceAudio = nullptr; // owned by the audio system
@@ -81,7 +83,7 @@ struct GameWorld {
 std::unique_ptr<GameWorld> startWorld(std::unique_ptr<SqliteStore> store, Log& log, const GameOptions& options, ContentLibrary& content,
                                       const std::string& scene)
 {
-    auto game = std::make_unique<GameWorld>(std::move(store), log, options.seed, options.headless);
+    auto game = std::make_unique<GameWorld>(std::move(store), log, options.seed, options.headless, options.screen);
     game->world.setSceneSource(&content);
     if (game->world.loadSceneNow(scene)) return nullptr;
     return game;
@@ -165,13 +167,17 @@ int runGame(const GameOptions& options)
         std::string error;
         const WindowModule* windowModule = loadWindowModule(error);
         const std::filesystem::path cache = defaultCacheDir();
-        if (windowModule) display = windowModule->openDisplay(log, WindowSettings{}, error, cache.empty() ? cache : cache / "shaders");
+        WindowSettings settings;
+        settings.width = options.screen.width;
+        settings.height = options.screen.height;
+        if (windowModule) display = windowModule->openDisplay(log, settings, error, cache.empty() ? cache : cache / "shaders");
         game = started.get();
         if (!display) {
             std::fprintf(stderr, "copperdrake: cannot open a window: %s; use --headless\n", error.c_str());
             return 1;
         }
         if (!game) return 1;
+        display->setSafeAreaInsets(options.screen.insets);
         display->attach(game->world);
     }
     World& world = game->world;
@@ -208,6 +214,7 @@ int runGame(const GameOptions& options)
             lastFrame = now;
         }
         if (display && !display->beginFrame()) break;
+        if (display) game->screen = display->screenShape();
         if (display && options.screenshot && frames + 1 == captureFrame) display->captureNextFrame();
         if (bot) bot->beforeFrame();
         world.step(dt);

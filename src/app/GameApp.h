@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AutoPlayer.h"
+#include "platform/engine/ScreenShape.h"
 
 #include <chrono>
 #include <cstdint>
@@ -27,6 +28,7 @@ struct GameOptions {
     bool stats = false;                              // frame times and draw calls at exit
     bool autoplay = false;                           // the bot plays the level
     BotSkill skill;                                  // how well it plays
+    ScreenShape screen;                              // the window's size and insets, or a headless run's screen
     // When the process started, for the time to the first frame.
     std::chrono::steady_clock::time_point launchedAt = processStartTime();
 };

@@ -12,8 +12,6 @@ namespace cd {
 
 namespace {
 
-constexpr Vec2 referenceCanvas{1080.0f, 1920.0f};
-
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 void walk(const GameObject& object, const std::string& path, const std::function<void(const GameObject&, const std::string&)>& visit)
@@ -52,7 +50,7 @@ void TranslationCheck::checkLabel(const GameObject& object, const std::string& p
     const std::string& name = localized->translationName.empty() ? label->text : localized->translationName;
     if (name.empty()) return;
     const TranslationLibrary& tables = TranslationLibrary::instance();
-    const CanvasRect box = UiSystem::rectOnCanvas(object, referenceCanvas);
+    const CanvasRect box = UiSystem::rectOnCanvas(object, UiSystem::layoutFor(ScreenShape{}));
     const std::string where = file + ": " + inQuotes(path);
     for (const LanguageInfo& language : knownLanguages()) {
         if (!tables.hasTranslation(name, language.name) && reportedMissing_.insert({name, language.name}).second)

@@ -40,8 +40,10 @@ struct WebGame {
     WebGame(std::unique_ptr<SqliteStore> opened, Log& log)
         : store(std::move(opened)), world(log, *store), systems(world, openWebAudioBackend("/sounds", log))
     {
+        world.provide(&screen);
     }
 
+    ScreenShape screen; // first, so that it outlasts the world that points to it; the canvas's, every frame
     std::unique_ptr<SqliteStore> store;
     World world;
     GameSystems systems;
@@ -72,6 +74,7 @@ void frame()
     const double seconds = g.frames == 0 ? firstFrameSeconds : std::clamp(sinceLast / 1000.0, 0.0, longestFrameSeconds);
     g.lastFrameMs = now;
     g.display->beginFrame();
+    g.screen = g.display->screenShape();
     g.world.step(float(seconds));
     g.display->endFrame();
     if (++g.frames == 1) {
@@ -242,6 +245,7 @@ int main()
     UiSystem& ui = game->systems.ui;
     game->display->setPointerSink([&input](const PointerEvent& e) { input.push(e); });
     game->display->setKeySink([&input](KeyCommand key) { input.push(key); });
+    game->display->setFocusSink([](bool focused) { game->world.setApplicationFocused(focused); });
     game->display->setUiSource([&ui](UiDrawList& list) { ui.buildDrawList(list); });
 
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &onVisibility);

@@ -118,6 +118,10 @@ int main(int argc, char** argv)
         ->check(CLI::Range(1u, 256u));
     bool checkOnly = false;
     cli.add_flag("--check-content", checkOnly, "Load every scene and template, list what is wrong, and exit (1 if anything is)");
+    std::string windowSize, safeArea;
+    auto* windowSizeOpt = cli.add_option("--window-size", windowSize,
+                                         "Size WxH of the window, the screenshot, or the screen a headless run lays out on (default 540x960)");
+    auto* safeAreaOpt = cli.add_option("--safe-area", safeArea, "Safe-area insets T,R,B,L in pixels, as a notched phone has (default none)");
 
     try {
         cli.parse(argc, argv);
@@ -132,6 +136,19 @@ int main(int argc, char** argv)
         if (!cd::parseSkills(skill, skills) || (skills.size() > 1 && !*levelsOpt))
             throw CLI::ValidationError("--skill", "\"" + skill + "\" is not novice, average or expert" +
                                                       (*levelsOpt ? std::string(", a list of them, or all") : std::string()));
+        if (*windowSizeOpt) {
+            const auto shape = cd::parseScreenSize(windowSize);
+            if (!shape) throw CLI::ValidationError("--window-size", "\"" + windowSize + "\" is not a size WxH from 64x64 to 8192x8192");
+            options.screen.width = shape->width;
+            options.screen.height = shape->height;
+        }
+        if (*safeAreaOpt) {
+            const auto insets = cd::parseSafeInsets(safeArea);
+            if (!insets) throw CLI::ValidationError("--safe-area", "\"" + safeArea + "\" is not four insets T,R,B,L in pixels");
+            if (const std::string problem = cd::insetsProblem(*insets, options.screen.width, options.screen.height); !problem.empty())
+                throw CLI::ValidationError("--safe-area", problem);
+            options.screen.insets = *insets;
+        }
         if (*screenshotOpt) {
             const auto folder = std::filesystem::absolute(screenshot).parent_path();
             if (!std::filesystem::is_directory(folder)) throw CLI::ValidationError("--screenshot", folder.string() + " is not a folder");
@@ -152,6 +169,7 @@ int main(int argc, char** argv)
         batch.seed = options.seed;
         cd::parseSkills(skill, batch.skills);
         batch.workers = int(jobs);
+        batch.screen = options.screen;
         cd::parseLevelRange(levels, batch.firstLevel, batch.lastLevel);
         return cd::runAutoplay(batch);
     }

@@ -65,7 +65,8 @@ TEST_F(AppTest, HelpListsEveryOption)
 {
     const Outcome run = runBinary("--help");
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--scene", "--content", "--headless", "--frames", "--seconds", "--data-dir", "--seed", "--help"})
+    for (const char* option : {"--scene", "--content", "--headless", "--frames", "--seconds", "--data-dir", "--seed", "--window-size",
+                               "--safe-area", "--help"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 
@@ -79,7 +80,8 @@ TEST_F(AppTest, BadOptionsPrintOneLineAndExitWithTwo)
           "--seed x", "--seed -1", "--seed ''", "--seed 18446744073709551616", "--seed +3", "--no-such-flag", "--scene ../../etc/passwd",
           "--scene ''", "--content /no/such/folder", "--content ''", "--data-dir ''", "--frames 5 --seconds 1",
           "--autoplay --levels 4294967297", "--autoplay --levels 1-4294967298", "--autoplay --levels -1",
-          "--autoplay --levels 1 --tries 4294967297", "--autoplay --levels 1 --data-dir /tmp"}) {
+          "--autoplay --levels 1 --tries 4294967297", "--autoplay --levels 1 --data-dir /tmp", "--window-size 450",
+          "--window-size 10x10", "--safe-area 1,2,3", "--window-size 450x1000 --safe-area 300,0,250,0"}) {
         const Outcome run = runBinary(std::string(arguments) + " --headless", "XDG_DATA_HOME=" + dataDir.string());
         EXPECT_EQ(run.exitCode, 2) << arguments << ": " << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << arguments << ": " << run.output;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,24 +36,38 @@ protected:
     std::filesystem::path dir;
 };
 
+// Width and height from a PNG's IHDR chunk; nothing when the file is not a PNG.
+std::optional<std::pair<int, int>> pngSize(const std::filesystem::path& png)
+{
+    std::ifstream in(png, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    if (!in || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return std::nullopt;
+    auto be32 = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    return std::pair(be32(16), be32(20));
+}
+
 TEST_F(WindowAppTest, AScreenshotOfTheDemoSceneIsAPngOfThePortraitViewport)
 {
     const auto png = dir / "demo.png";
     const Outcome r = run(videoDriver(), "--scene RenderDemo --frames 3 --stats --screenshot " + png.string() + data());
     if (r.exitCode == 1 && r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    std::ifstream in(png, std::ios::binary);
-    std::array<unsigned char, 24> head{};
-    in.read(reinterpret_cast<char*>(head.data()), head.size());
-    ASSERT_TRUE(in) << "no PNG written";
-    EXPECT_EQ(head[1], 'P');
-    EXPECT_EQ(head[2], 'N');
-    EXPECT_EQ(head[3], 'G');
-    auto be32 = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
-    EXPECT_EQ(be32(16), 540); // width and height from the IHDR chunk
-    EXPECT_EQ(be32(20), 960);
+    EXPECT_EQ(pngSize(png), std::optional(std::pair(540, 960))) << "no PNG of the window written";
     EXPECT_NE(r.output.find("draw calls"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("first frame presented"), std::string::npos) << r.output;
+}
+
+TEST_F(WindowAppTest, AScreenshotTakesTheWindowSizeItIsGiven)
+{
+    for (const auto& [size, expected] : {std::pair("450x1000", std::pair(450, 1000)), std::pair("960x540", std::pair(960, 540))}) {
+        const auto png = dir / (std::string(size) + ".png");
+        const Outcome r = run(videoDriver(), std::string("--scene MainMenu --frames 2 --window-size ") + size +
+                                                 " --safe-area 40,0,30,0 --screenshot " + png.string() + data());
+        if (r.exitCode == 1 && r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(pngSize(png), std::optional(expected)) << size;
+    }
 }
 
 TEST_F(WindowAppTest, AWindowedRunOpensTheSoundDeviceAfterItsFirstFrameAndKeepsItsShadersInTheCacheFolder)

@@ -3,6 +3,7 @@
 #include "app/GameSession.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ScreenShape.h"
 #include "platform/engine/WallClock.h"
 #include "platform/engine/World.h"
 #include "platform/scene/ContentLibrary.h"
@@ -139,7 +140,7 @@ public:
     }
     bool shown(std::string_view path) const { return object(path).activeInHierarchy(); }
 
-    // Viewport point of a point of the interface canvas (1080 x 1920 reference, y down).
+    // Viewport point of a point of the interface canvas (1080 x 1920 on a 9:16 screen, y down).
     Vec2 canvasPoint(Vec2 canvas) const { return ui().canvasToViewport(canvas); }
 
     // The log without the advertising SDK's start line: a scene opened on its own (not
@@ -160,6 +161,7 @@ public:
     std::unique_ptr<TestSceneSource> scenes;
     std::unique_ptr<SqliteStore> store;
     ManualWallClock clock;
+    ScreenShape screen; // the screen the world lays out on; a test may change it at any time
     SilentAudioBackend* audio = nullptr; // owned by the audio system
 
     std::unique_ptr<World> world;
@@ -174,6 +176,7 @@ private:
     {
         world = std::make_unique<World>(log, *store, seed);
         world->provide<WallClock>(&clock);
+        world->provide(&screen);
         auto backend = std::make_unique<SilentAudioBackend>();
         audio = backend.get();
         systems = std::make_unique<GameSystems>(*world, std::move(backend));

@@ -1,11 +1,13 @@
 #include "platform/render/Camera.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ScreenShape.h"
 #include "platform/engine/World.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace cd {
 
@@ -26,9 +28,23 @@ Mat4 perspectiveFor(float verticalFovDegrees, float aspect, float nearClip, floa
     return glm::perspectiveLH_NO(fov, aspect > 0.0f ? aspect : portraitAspect, n, f);
 }
 
+float fittedVerticalFov(float designDegrees, float aspect)
+{
+    if (!(aspect > 0.0f) || aspect >= portraitAspect) return designDegrees;
+    const float halfTan = std::tan(glm::radians(std::clamp(designDegrees, 1.0f, 179.0f)) * 0.5f) * (portraitAspect / aspect);
+    return glm::degrees(2.0f * std::atan(halfTan));
+}
+
+float Camera::aspect() const
+{
+    if (const World* w = gameObject().world())
+        if (const ScreenShape* screen = w->service<ScreenShape>()) return screen->aspect();
+    return aspect_;
+}
+
 Mat4 Camera::viewMatrix() const { return viewMatrixFor(transform().position(), transform().rotation()); }
 
-Mat4 Camera::projectionMatrix() const { return perspectiveFor(fieldOfView, aspect_, nearClip, farClip); }
+Mat4 Camera::projectionMatrix() const { return perspectiveFor(verticalFieldOfView(), aspect(), nearClip, farClip); }
 
 Ray Camera::screenPointToRay(Vec2 viewportPoint) const
 {

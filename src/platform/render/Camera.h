@@ -13,8 +13,14 @@ struct Ray {
     Vec3 pointAt(float distance) const { return origin + direction * distance; }
 };
 
-// The game is framed for portrait phones; wider or taller windows get bars.
+// The game is framed for portrait phones: cameras and layouts are made at 9:16, and a
+// screen of another shape sees more around that picture, never less.
 inline constexpr float portraitAspect = 9.0f / 16.0f;
+
+// The vertical field of view that shows at `aspect` everything a camera of
+// `designDegrees` shows at 9:16: the same width on taller screens (more above and below),
+// the same height on wider ones (more at the sides).
+float fittedVerticalFov(float designDegrees, float aspect);
 
 // View and projection for the left-handed world: the camera looks along its +Z with
 // +X to the right of the picture and +Y up. Clip depth is -1 at the near plane, +1 at far.
@@ -23,16 +29,19 @@ Mat4 perspectiveFor(float verticalFovDegrees, float aspect, float nearClip, floa
 
 // The perspective camera the renderer draws through: the object "Main Camera".
 // Viewport points are normalised like pointer events: (0, 0) top left, (1, 1) bottom
-// right of the letterboxed game picture.
+// right of the picture, which fills the screen.
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f; // vertical, degrees
+    float fieldOfView = 60.0f; // vertical, degrees, on a 9:16 picture (see fittedVerticalFov)
     float nearClip = 0.3f;
     float farClip = 100.0f;
 
-    // Width over height of the picture; the renderer keeps it in step with the viewport.
-    float aspect() const { return aspect_; }
+    // Width over height of the picture: the world's ScreenShape when it has one, else
+    // what setAspect last said (the renderer keeps it in step with the viewport).
+    float aspect() const;
     void setAspect(float aspect) { aspect_ = aspect > 0.0f ? aspect : portraitAspect; }
+    // The vertical field of view at this aspect.
+    float verticalFieldOfView() const { return fittedVerticalFov(fieldOfView, aspect()); }
 
     Mat4 viewMatrix() const;
     Mat4 projectionMatrix() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/ScreenShape.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/ui/DrawList.h"
 
@@ -30,6 +31,11 @@ public:
     // Told true or false as the window gains or loses the input focus.
     virtual void setFocusSink(std::function<void(bool focused)> sink) = 0;
     virtual void setUiSource(std::function<void(UiDrawList&)> source) = 0;
+
+    // The picture's size in pixels and its safe area, as of the last beginFrame. A desktop
+    // window has no insets unless told some (a simulated notch).
+    virtual ScreenShape screenShape() const = 0;
+    virtual void setSafeAreaInsets(SafeInsets insets) = 0;
 
     // Events of the window; false once it was asked to close.
     virtual bool beginFrame() = 0;

@@ -700,8 +700,9 @@ void Renderer::Impl::render(const World& w)
         projection = scene.camera->projectionMatrix();
         nearClip = scene.camera->nearClip;
         farClip = scene.camera->farClip;
-        fieldOfView = scene.camera->fieldOfView;
+        fieldOfView = scene.camera->verticalFieldOfView();
     } else {
+        fieldOfView = fittedVerticalFov(fieldOfView, aspect);
         const Mat4 pose = scene.hasCameraPose ? scene.cameraPose : glm::inverse(viewMatrixFor({0, 6, -9}, fromEulerDegrees({30, 0, 0})));
         const Vec3 position = Vec3(pose[3]);
         view = viewMatrixFor(position, glm::quat_cast(glm::mat3(glm::normalize(Vec3(pose[0])), glm::normalize(Vec3(pose[1])),

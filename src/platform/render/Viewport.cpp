@@ -5,19 +5,6 @@
 
 namespace cd {
 
-PixelRect letterbox(int drawableWidth, int drawableHeight, float aspect)
-{
-    const int w = std::max(drawableWidth, 1);
-    const int h = std::max(drawableHeight, 1);
-    if (!(aspect > 0.0f)) return {0, 0, w, h};
-    if (float(w) / float(h) > aspect) {
-        const int width = std::max(1, int(std::lround(float(h) * aspect)));
-        return {(w - width) / 2, 0, width, h};
-    }
-    const int height = std::max(1, int(std::lround(float(w) / aspect)));
-    return {0, (h - height) / 2, w, height};
-}
-
 void PointerTranslator::setViewport(PixelRect viewport, Vec2 drawableSize, Vec2 pixelsPerPoint)
 {
     viewport_ = viewport;

@@ -15,12 +15,8 @@ struct PixelRect {
     bool contains(Vec2 p) const { return p.x >= float(x) && p.y >= float(y) && p.x < float(x + width) && p.y < float(y + height); }
 };
 
-// The largest rectangle of `aspect` (width / height) centred in a drawable of that size;
-// the rest are bars.
-PixelRect letterbox(int drawableWidth, int drawableHeight, float aspect);
-
 // Turns mouse and finger input in window coordinates into pointer events in the game
-// viewport: normalised to it, with presses on the bars ignored. The mouse is pointer 0;
+// viewport: normalised to it, with presses outside it ignored. The mouse is pointer 0;
 // each finger gets the smallest free number from 1 while it is down.
 class PointerTranslator {
 public:

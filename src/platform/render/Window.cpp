@@ -1,6 +1,5 @@
 #include "platform/render/Window.h"
 
-#include "platform/render/Camera.h"
 #include "platform/render/gl/Gl.h"
 #include "platform/sdl/SdlSubsystem.h"
 
@@ -24,6 +23,7 @@ struct Window::Impl {
     PointerTranslator pointers;
     PixelRect viewport;
     int drawableWidth = 1, drawableHeight = 1;
+    SafeInsets safeArea;
 
     ~Impl()
     {
@@ -39,7 +39,7 @@ struct Window::Impl {
         SDL_GL_GetDrawableSize(window, &pw, &ph);
         drawableWidth = std::max(pw, 1);
         drawableHeight = std::max(ph, 1);
-        viewport = letterbox(drawableWidth, drawableHeight, portraitAspect);
+        viewport = {0, 0, drawableWidth, drawableHeight};
         pointers.setViewport(viewport, Vec2(float(drawableWidth), float(drawableHeight)),
                              Vec2(float(drawableWidth) / float(std::max(w, 1)), float(drawableHeight) / float(std::max(h, 1))));
     }
@@ -188,6 +188,8 @@ void Window::present() { SDL_GL_SwapWindow(impl_->window); }
 int Window::drawableWidth() const { return impl_->drawableWidth; }
 int Window::drawableHeight() const { return impl_->drawableHeight; }
 PixelRect Window::viewport() const { return impl_->viewport; }
+ScreenShape Window::screenShape() const { return {impl_->drawableWidth, impl_->drawableHeight, impl_->safeArea}; }
+void Window::setSafeAreaInsets(SafeInsets insets) { impl_->safeArea = insets; }
 bool Window::isGles() const { return impl_->gles; }
 
 std::string Window::glDescription() const { return gl::driverText(GL_VERSION) + ", " + gl::driverText(GL_RENDERER); }

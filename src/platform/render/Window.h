@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/ScreenShape.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/render/Viewport.h"
 
@@ -11,15 +12,16 @@ namespace cd {
 
 struct WindowSettings {
     std::string title = "Copperdrake";
-    int width = 540; // window points; portrait 9:16
+    int width = 540; // window points; portrait 9:16 unless --window-size says otherwise
     int height = 960;
     bool hidden = false;
     bool vsync = false;
 };
 
 // The desktop window and its OpenGL context (desktop 3.3 core, or OpenGL ES 3 when that
-// is all there is or COPPERDRAKE_GL=es asks for it). Input arrives through the sinks,
-// already turned into pointer events of the letterboxed game viewport.
+// is all there is or COPPERDRAKE_GL=es asks for it). The game picture fills the whole
+// window, whatever its shape. Input arrives through the sinks, already turned into
+// pointer events of that picture.
 class Window {
 public:
     // Null, and why, when there is no display or no suitable GL.
@@ -42,8 +44,13 @@ public:
     // Drawable pixels (more than window points on high-density screens).
     int drawableWidth() const;
     int drawableHeight() const;
-    // The 9:16 game picture inside the drawable, in pixels from the top left.
+    // The game picture: the whole drawable, in pixels from the top left.
     PixelRect viewport() const;
+    // The drawable's size with its safe-area insets. A desktop window has none of its
+    // own; a platform that knows them (a phone, a browser's env(safe-area-inset-*))
+    // passes them to setSafeAreaInsets, as does a run that simulates a notch.
+    ScreenShape screenShape() const;
+    void setSafeAreaInsets(SafeInsets insets);
 
     bool isGles() const;
     std::string glDescription() const; // version and renderer, for the log

@@ -48,6 +48,9 @@ void WindowDisplay::setKeySink(std::function<void(KeyCommand)> sink) { window_->
 void WindowDisplay::setFocusSink(std::function<void(bool)> sink) { window_->onFocus = std::move(sink); }
 void WindowDisplay::setUiSource(std::function<void(UiDrawList&)> source) { renderer_->setUiSource(std::move(source)); }
 
+ScreenShape WindowDisplay::screenShape() const { return window_->screenShape(); }
+void WindowDisplay::setSafeAreaInsets(SafeInsets insets) { window_->setSafeAreaInsets(insets); }
+
 bool WindowDisplay::beginFrame()
 {
     frameStart_ = Clock::now();

@@ -30,6 +30,8 @@ public:
     void setKeySink(std::function<void(KeyCommand)> sink) override;
     void setFocusSink(std::function<void(bool focused)> sink) override;
     void setUiSource(std::function<void(UiDrawList&)> source) override;
+    ScreenShape screenShape() const override;
+    void setSafeAreaInsets(SafeInsets insets) override;
     bool beginFrame() override;
     void endFrame() override;
     void captureNextFrame() override;

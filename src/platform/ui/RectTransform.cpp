@@ -31,7 +31,7 @@ CanvasRect RectTransform::canvasRect() const
     GameObject& self = gameObject();
     if (World* w = self.world())
         if (UiSystem* ui = w->service<UiSystem>()) return ui->rectOf(self);
-    return UiSystem::rectOnCanvas(self, UiSystem::referenceSize);
+    return UiSystem::rectOnCanvas(self, UiSystem::layoutFor(ScreenShape{}));
 }
 
 } // namespace cd

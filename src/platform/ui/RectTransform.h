@@ -43,6 +43,9 @@ public:
     Vec2 pivot{0.5f};
     Vec2 anchoredPosition{0.0f};
     Vec2 sizeDelta{100.0f};
+    // Off: hangs on the parent's whole rectangle even where that is wider than its safe
+    // area (see UiSystem), as labels over the 3D picture must.
+    bool useSafeArea = true;
 
     // This rectangle laid out inside `parent` (scroll offsets not included).
     CanvasRect placeIn(const CanvasRect& parent) const;
@@ -56,7 +59,8 @@ public:
             .field("anchorMax", &RectTransform::anchorMax)
             .field("pivot", &RectTransform::pivot)
             .field("anchoredPosition", &RectTransform::anchoredPosition)
-            .field("sizeDelta", &RectTransform::sizeDelta);
+            .field("sizeDelta", &RectTransform::sizeDelta)
+            .field("useSafeArea", &RectTransform::useSafeArea);
     }
 };
 

@@ -22,6 +22,7 @@ namespace {
 // What an object inherits from the objects above it while the canvas is walked.
 struct Frame {
     CanvasRect rect;
+    CanvasRect safe;                    // where the children hang: the screen's safe area under backgrounds, else rect
     std::optional<CanvasRect> clip;     // masks above this object
     const ScrollRect* scroll = nullptr; // the nearest scroll view around it
     CanvasRect scrollViewport;          // that scroll view's viewport, once known
@@ -100,15 +101,29 @@ Parts classify(const GameObject& o)
     return p;
 }
 
-Frame canvasFrame(Vec2 canvasSize) { return Frame{{0.0f, 0.0f, canvasSize.x, canvasSize.y}, std::nullopt, nullptr, {}}; }
+// The whole canvas, with `safe` as the area its children hang on.
+Frame canvasFrame(Vec2 canvasSize, const CanvasRect& safe)
+{
+    return Frame{{0.0f, 0.0f, canvasSize.x, canvasSize.y}, safe, std::nullopt, nullptr, {}};
+}
+
+// A background: stretched over all of its parent, or more. It runs to the parent's
+// edges, and its children still hang on the parent's safe area.
+bool coversParent(const RectTransform& r)
+{
+    return r.anchorMin == Vec2(0.0f) && r.anchorMax == Vec2(1.0f) && r.sizeDelta.x >= 0.0f && r.sizeDelta.y >= 0.0f;
+}
 
 // The frame of an object inside its parent's frame `parent`.
 Frame childFrame(const Parts& parts, const Frame& parent)
 {
     Frame f = parent;
     if (parts.rect) {
-        f.rect = parts.rect->placeIn(parent.rect);
-        if (parent.scroll && parent.scroll->content.get() == parts.rect) f.rect = parent.scroll->scrolled(f.rect, parent.scrollViewport);
+        const bool background = coversParent(*parts.rect);
+        f.rect = parts.rect->placeIn(background || !parts.rect->useSafeArea ? parent.rect : parent.safe);
+        const bool scrolled = parent.scroll && parent.scroll->content.get() == parts.rect;
+        if (scrolled) f.rect = parent.scroll->scrolled(f.rect, parent.scrollViewport);
+        if (!background || scrolled) f.safe = f.rect; // a list's rows move with it
     }
     if (parts.scroll) {
         f.scroll = parts.scroll;
@@ -119,10 +134,12 @@ Frame childFrame(const Parts& parts, const Frame& parent)
 }
 
 // A canvas covers the whole canvas, whatever its own RectTransform says.
-Frame rootFrame(const Parts& parts, Vec2 canvasSize)
+Frame rootFrame(const Parts& parts, Vec2 canvasSize, const CanvasRect& safe)
 {
-    Frame f = childFrame(parts, canvasFrame(canvasSize));
-    f.rect = canvasFrame(canvasSize).rect;
+    const Frame whole = canvasFrame(canvasSize, safe);
+    Frame f = childFrame(parts, whole);
+    f.rect = whole.rect;
+    f.safe = whole.safe;
     if (f.scroll) f.scrollViewport = f.rect;
     return f;
 }
@@ -163,11 +180,20 @@ Vec2 rootSize(const GameObject& root, const Parts& parts, Vec2 screenCanvas)
     return parts.rect ? glm::max(parts.rect->sizeDelta, Vec2(0.0f)) : RectTransform{}.sizeDelta;
 }
 
+// The frame a canvas starts from: a screen canvas with the screen's safe area, a world
+// canvas all safe.
+Frame canvasRootFrame(const GameObject& root, const Parts& parts, const CanvasLayout& screen)
+{
+    if (!worldCanvasAt(root)) return rootFrame(parts, screen.size, screen.safe);
+    const Vec2 size = rootSize(root, parts, screen.size);
+    return rootFrame(parts, size, {0.0f, 0.0f, size.x, size.y});
+}
+
 template <class Enter, class Leave>
-void walkCanvas(GameObject& root, Vec2 screenCanvas, Enter& enter, Leave& leave)
+void walkCanvas(GameObject& root, const CanvasLayout& screen, Enter& enter, Leave& leave)
 {
     const Parts parts = classify(root);
-    walk(root, parts, rootFrame(parts, rootSize(root, parts, screenCanvas)), enter, leave);
+    walk(root, parts, canvasRootFrame(root, parts, screen), enter, leave);
 }
 
 bool isViewportOf(const GameObject& o, const Frame& f)
@@ -203,7 +229,7 @@ const GameObject* canvasRootOf(const GameObject& o)
 }
 
 // Paints one canvas. A world canvas's root leaves its own scale and turn to the world.
-void paintCanvas(GameObject& root, Vec2 screenCanvas, UiPainter& painter, bool rootTransformCounts)
+void paintCanvas(GameObject& root, const CanvasLayout& screen, UiPainter& painter, bool rootTransformCounts)
 {
     struct Pushed {
         const GameObject* object;
@@ -248,7 +274,7 @@ void paintCanvas(GameObject& root, Vec2 screenCanvas, UiPainter& painter, bool r
         if (p.degrees != 0.0f) painter.rotateSince(p.firstVertex, p.center, p.degrees);
         painter.setTint(p.previousTint);
     };
-    walkCanvas(root, screenCanvas, enter, leave);
+    walkCanvas(root, screen, enter, leave);
 }
 
 } // namespace
@@ -281,11 +307,20 @@ UiSystem::~UiSystem()
     if (world_.service<UiSystem>() == this) world_.provide<UiSystem>(nullptr);
 }
 
-void UiSystem::setViewportAspect(float aspect)
+CanvasLayout UiSystem::layoutFor(const ScreenShape& screen)
 {
     const float reference = referenceSize.x / referenceSize.y;
-    if (!(aspect > 0.0f)) aspect = reference;
-    canvasSize_ = aspect < reference ? Vec2(referenceSize.x, referenceSize.x / aspect) : Vec2(referenceSize.y * aspect, referenceSize.y);
+    const float aspect = screen.width > 0 && screen.height > 0 ? screen.aspect() : reference;
+    const Vec2 size = aspect < reference ? Vec2(referenceSize.x, referenceSize.x / aspect) : Vec2(referenceSize.y * aspect, referenceSize.y);
+    const ScreenArea area = screen.safeArea();
+    const Vec2 min = area.min * size, max = area.max * size;
+    return {size, {min.x, min.y, max.x - min.x, max.y - min.y}};
+}
+
+CanvasLayout UiSystem::layout() const
+{
+    const ScreenShape* screen = world_.service<ScreenShape>();
+    return layoutFor(screen ? *screen : ScreenShape{});
 }
 
 void UiSystem::addCanvas(Canvas& canvas)
@@ -328,24 +363,25 @@ const GameObject* UiSystem::coveringCanvas()
 void UiSystem::buildDrawList(UiDrawList& out)
 {
     out.clear();
-    out.canvasWidth = canvasSize_.x;
-    out.canvasHeight = canvasSize_.y;
+    const CanvasLayout screenLayout = layout();
+    out.canvasWidth = screenLayout.size.x;
+    out.canvasHeight = screenLayout.size.y;
     UiPainter screen(out, fonts());
     UiPainter world(out.world, fonts());
     for (Canvas* c : orderedCanvases()) {
         GameObject& root = c->gameObject();
         if (!c->inWorld()) {
-            paintCanvas(root, canvasSize_, screen, true);
+            paintCanvas(root, screenLayout, screen, true);
             continue;
         }
         UiWorldCanvas placed;
         placed.firstCommand = std::uint32_t(out.world.commands.size());
         world.breakCommand();
-        paintCanvas(root, canvasSize_, world, false);
+        paintCanvas(root, screenLayout, world, false);
         placed.commandCount = std::uint32_t(out.world.commands.size()) - placed.firstCommand;
         if (placed.commandCount == 0) continue;
         const Parts parts = classify(root);
-        const Vec2 size = rootSize(root, parts, canvasSize_);
+        const Vec2 size = rootSize(root, parts, screenLayout.size);
         const Vec2 pivot = parts.rect ? parts.rect->pivot : Vec2(0.5f);
         // Canvas units run right and down from the top left; the object's space runs
         // right and up from the pivot.
@@ -360,7 +396,8 @@ void UiSystem::buildDrawList(UiDrawList& out)
 
 UiHit UiSystem::hitTest(Vec2 viewportPoint)
 {
-    const Vec2 point = viewportToCanvas(viewportPoint);
+    const CanvasLayout screenLayout = layout();
+    const Vec2 point = viewportPoint * screenLayout.size;
     std::vector<GameObject*> candidates; // under the point, in draw order
     auto enter = [&](GameObject& o, const Parts& parts, const Frame& f) {
         if (f.clip && !f.clip->contains(point)) return; // masked away here
@@ -372,7 +409,7 @@ UiHit UiSystem::hitTest(Vec2 viewportPoint)
     for (auto c = canvases.rbegin(); c != canvases.rend() && !hit.object; ++c) {
         if ((*c)->inWorld()) continue; // in the scene, under the game: never pressed
         candidates.clear();
-        walkCanvas((*c)->gameObject(), canvasSize_, enter, leave);
+        walkCanvas((*c)->gameObject(), screenLayout, enter, leave);
         if (!candidates.empty()) hit.object = candidates.back();
     }
     // The press goes to the nearest control at or above what was hit.
@@ -391,15 +428,15 @@ UiHit UiSystem::hitTest(Vec2 viewportPoint)
     return hit;
 }
 
-CanvasRect UiSystem::rectOf(const GameObject& object) const { return rectOnCanvas(object, canvasSize_); }
+CanvasRect UiSystem::rectOf(const GameObject& object) const { return rectOnCanvas(object, layout()); }
 
-CanvasRect UiSystem::rectOnCanvas(const GameObject& object, Vec2 canvasSize)
+CanvasRect UiSystem::rectOnCanvas(const GameObject& object, const CanvasLayout& screen)
 {
     const GameObject* root = canvasRootOf(object);
     std::vector<const GameObject*> chain;
     for (const GameObject* at = &object; at && at != root; at = at->parent()) chain.push_back(at);
     Parts parts = root ? classify(*root) : Parts{};
-    Frame f = root ? rootFrame(parts, rootSize(*root, parts, canvasSize)) : canvasFrame(canvasSize);
+    Frame f = root ? canvasRootFrame(*root, parts, screen) : canvasFrame(screen.size, screen.safe);
     bool first = true;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const Frame base = root || !first ? frameForChildren(parts, f) : f;

@@ -16,16 +16,18 @@ namespace {
 EM_JS(int, cdAudioOpen, (), {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
-    const audio = { context: new Context(), buffers: [], voices: new Map(), wasRunning: false };
+    // everRan: the first touch has let sound out; held: the game paused every voice.
+    const audio = { context: new Context(), buffers: [], voices: new Map(), wasRunning: false, everRan: false, held: false };
     Module.cdAudio = audio;
-    const resume = () => { if (audio.context.state !== 'running' && !document.hidden) audio.context.resume(); };
+    audio.context.onstatechange = () => { if (audio.context.state === 'running') audio.everRan = true; };
+    const resume = () => { if (audio.context.state !== 'running' && !document.hidden && !audio.held) audio.context.resume(); };
     for (const name of ['touchend', 'mousedown', 'keydown', 'pointerup'])
         document.addEventListener(name, resume, { capture: true });
     document.addEventListener('visibilitychange', () => {
         if (document.hidden) {
             audio.wasRunning = audio.context.state === 'running';
             audio.context.suspend();
-        } else if (audio.wasRunning) {
+        } else if (audio.wasRunning && !audio.held) {
             audio.context.resume();
         }
     });
@@ -45,7 +47,8 @@ EM_JS(void, cdAudioLoad, (int index, const char* path), {
 EM_JS(int, cdAudioPlay, (double voice, int index, float volume, float pitch, int loop), {
     const audio = Module.cdAudio;
     const buffer = audio.buffers[index];
-    if (!buffer || (!loop && audio.context.state !== 'running')) return 0;
+    // Before the first touch a one-shot would only pile up; while held it waits with the rest.
+    if (!buffer || (!loop && !audio.everRan)) return 0;
     const source = audio.context.createBufferSource();
     source.buffer = buffer;
     source.loop = !!loop;
@@ -76,6 +79,14 @@ EM_JS(void, cdAudioSet, (double voice, int what, float value), {
 
 EM_JS(int, cdAudioPlaying, (double voice), { return Module.cdAudio.voices.has(voice) ? 1 : 0; });
 
+// A suspended context holds every voice where it is, and voices started meanwhile wait.
+EM_JS(void, cdAudioHold, (int held), {
+    const audio = Module.cdAudio;
+    audio.held = !!held;
+    if (audio.held) audio.context.suspend();
+    else if (audio.everRan && !document.hidden) audio.context.resume();
+});
+
 class WebAudioBackend final : public AudioBackend {
 public:
     std::string_view name() const override { return "web audio"; }
@@ -93,6 +104,7 @@ public:
     void setVolume(VoiceId voice, float volume) override { cdAudioSet(double(voice), 0, volume); }
     void setPitch(VoiceId voice, float pitch) override { cdAudioSet(double(voice), 1, pitch); }
     bool isPlaying(VoiceId voice) const override { return voice != 0 && cdAudioPlaying(double(voice)) != 0; }
+    void setPaused(bool paused) override { cdAudioHold(paused ? 1 : 0); }
 
 private:
     static int clipIndex(std::string_view clip)

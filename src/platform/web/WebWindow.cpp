@@ -1,12 +1,12 @@
 // The window of the browser build: a WebGL2 context on the page's canvas, which fills
-// the page; the picture inside it keeps 9:16 with bars, as on the desktop. Touch and
+// the page, and the game picture fills the canvas, as on the desktop; the safe area is the
+// page's env(safe-area-inset-*) (a phone's notch and rounded corners). Touch and
 // mouse come from the canvas's html5 events; Escape and the browser's back button are the
 // back key. Events are queued as they arrive and handed on in pollEvents, so the game
 // sees them in its input phase as it does on the desktop.
 
 #include "platform/render/Window.h"
 
-#include "platform/render/Camera.h"
 #include "platform/render/gl/Gl.h"
 
 #include <emscripten/emscripten.h>
@@ -26,12 +26,23 @@ constexpr const char* canvasSelector = "#canvas";
 // The browser's back button, pressed since the last poll (through cd_web_back).
 bool backPending = false;
 
+// One of the page's safe-area insets in CSS pixels: 0 top, 1 right, 2 bottom, 3 left
+// (web/index.html keeps them on #safe-area as padding).
+EM_JS(double, cdSafeInset, (int side), {
+    const probe = document.getElementById('safe-area');
+    if (!probe) return 0;
+    const style = getComputedStyle(probe);
+    const value = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft][side];
+    return parseFloat(value) || 0;
+});
+
 } // namespace
 
 struct Window::Impl {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     PointerTranslator pointers;
     PixelRect viewport;
+    SafeInsets safeArea;
     int drawableWidth = 1, drawableHeight = 1;
     double cssWidth = 1.0, cssHeight = 1.0;
     bool closeRequested = false;
@@ -55,7 +66,10 @@ struct Window::Impl {
     {
         for (const PointerEvent& e : pointers.cancelAll()) queued.emplace_back(e);
         queued.emplace_back(KeyCommand::FocusLost);
+        focused = false;
     }
+    bool focused = true; // the game learns of a change at the next poll
+    bool reportedFocus = true;
 
     // The canvas is laid out by the page; its backing store follows its size in device pixels.
     void refreshSize()
@@ -67,7 +81,9 @@ struct Window::Impl {
         drawableWidth = std::max(int(std::lround(cssWidth * ratio)), 1);
         drawableHeight = std::max(int(std::lround(cssHeight * ratio)), 1);
         emscripten_set_canvas_element_size(canvasSelector, drawableWidth, drawableHeight);
-        viewport = letterbox(drawableWidth, drawableHeight, portraitAspect);
+        viewport = {0, 0, drawableWidth, drawableHeight};
+        safeArea = {float(cdSafeInset(0) * ratio), float(cdSafeInset(1) * ratio), float(cdSafeInset(2) * ratio),
+                    float(cdSafeInset(3) * ratio)};
         pointers.setViewport(viewport, Vec2(float(drawableWidth), float(drawableHeight)),
                              Vec2(float(drawableWidth / cssWidth), float(drawableHeight / cssHeight)));
     }
@@ -123,7 +139,17 @@ struct Window::Impl {
 
     static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data)
     {
-        if (e->hidden) static_cast<Impl*>(data)->leave();
+        auto& w = *static_cast<Impl*>(data);
+        if (e->hidden)
+            w.leave();
+        else
+            w.focused = true;
+        return EM_FALSE;
+    }
+
+    static EM_BOOL onFocus(int, const EmscriptenFocusEvent*, void* data)
+    {
+        static_cast<Impl*>(data)->focused = true;
         return EM_FALSE;
     }
 
@@ -139,6 +165,7 @@ struct Window::Impl {
         emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &onKey);
         emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &onResize);
         emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &onBlur);
+        emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &onFocus);
         emscripten_set_visibilitychange_callback(this, EM_FALSE, &onVisibility);
     }
 };
@@ -178,6 +205,8 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
 void Window::pollEvents()
 {
     Impl& w = *impl_;
+    if (w.focused != w.reportedFocus && onFocus) onFocus(w.focused);
+    w.reportedFocus = w.focused;
     if (backPending) {
         backPending = false;
         w.queued.emplace_back(KeyCommand::Back);
@@ -199,6 +228,8 @@ void Window::present() {} // the browser shows the canvas when the animation fra
 int Window::drawableWidth() const { return impl_->drawableWidth; }
 int Window::drawableHeight() const { return impl_->drawableHeight; }
 PixelRect Window::viewport() const { return impl_->viewport; }
+ScreenShape Window::screenShape() const { return {impl_->drawableWidth, impl_->drawableHeight, impl_->safeArea}; }
+void Window::setSafeAreaInsets(SafeInsets insets) { impl_->safeArea = insets; }
 bool Window::isGles() const { return true; }
 
 std::string Window::glDescription() const { return gl::driverText(GL_VERSION) + ", " + gl::driverText(GL_RENDERER); }

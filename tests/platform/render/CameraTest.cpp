@@ -65,6 +65,30 @@ TEST_F(CameraTest, CornerRaysOpenToTheVerticalFieldOfViewAndTheAspect)
     }
 }
 
+// The picture keeps the 9:16 picture's width on taller screens and its height on wider
+// ones, so that a corner of the design picture lands inside every other shape.
+TEST_F(CameraTest, OtherShapesKeepTheDesignPicturesWidthWhenTallerAndItsHeightWhenWider)
+{
+    camera.fieldOfView = 60.0f;
+    place({{0, 0, 0}, {0, 0, 0}});
+    camera.setAspect(portraitAspect);
+    const Ray corner = camera.screenPointToRay({0.0f, 0.0f});
+    const Vec3 designCorner = corner.pointAt(10.0f);
+    struct Case {
+        float aspect;
+        bool widthKept; // else the height
+    };
+    for (const Case c : {Case{450.0f / 1000.0f, true}, Case{1080.0f / 2520.0f, true}, Case{768.0f / 1024.0f, false}, Case{16.0f / 9.0f, false}}) {
+        camera.setAspect(c.aspect);
+        const Vec3 p = camera.worldToViewportPoint(designCorner);
+        EXPECT_NEAR(c.widthKept ? p.x : p.y, 0.0f, 1e-3f) << c.aspect;
+        EXPECT_GT(c.widthKept ? p.y : p.x, 0.01f) << c.aspect << ": more shows around the design picture";
+        EXPECT_NEAR(camera.verticalFieldOfView(), c.widthKept ? fittedVerticalFov(60.0f, c.aspect) : 60.0f, 1e-4f);
+    }
+    EXPECT_GT(fittedVerticalFov(60.0f, 0.45f), 70.0f);
+    EXPECT_FLOAT_EQ(fittedVerticalFov(60.0f, 2.0f), 60.0f);
+}
+
 TEST_F(CameraTest, RightOfTheCameraIsRightOfThePictureAndUpIsUp)
 {
     place({{0, 0, 0}, {0, 0, 0}});

@@ -85,7 +85,7 @@ TEST_F(GlSmokeTest, AnUnlitBoxInFrontOfTheCameraFillsTheMiddleAndSkyTheCorners)
     EXPECT_LT(renderer->lastStats().drawCalls, 8);
 }
 
-TEST_F(GlSmokeTest, AWideWindowDrawsANineBySixteenPictureBetweenBars)
+TEST_F(GlSmokeTest, AWideWindowIsFilledToItsEdges)
 {
     std::string error;
     renderer.reset();
@@ -95,13 +95,17 @@ TEST_F(GlSmokeTest, AWideWindowDrawsANineBySixteenPictureBetweenBars)
     ASSERT_NE(renderer, nullptr) << error;
     load(std::string(R"({"objects": [)") + plainSky + R"(, {"name": "Main Camera", "components": [{"type": "Camera"}]}]})");
     const PixelRect vp = window->viewport();
+    EXPECT_EQ(vp.x, 0);
+    EXPECT_EQ(vp.y, 0);
+    EXPECT_EQ(vp.width, window->drawableWidth());
     EXPECT_EQ(vp.height, window->drawableHeight());
-    EXPECT_NEAR(float(vp.width) / float(vp.height), 9.0f / 16.0f, 0.01f);
-    EXPECT_EQ(vp.x, (window->drawableWidth() - vp.width) / 2);
+    const ScreenShape shape = window->screenShape();
+    EXPECT_EQ(shape.width, vp.width);
+    EXPECT_EQ(shape.insets, SafeInsets{});
     const ImageData image = frame();
     EXPECT_EQ(image.width, vp.width);
     EXPECT_EQ(image.height, vp.height);
-    EXPECT_EQ(at(image, 0.5f, 0.5f).b, 255);
+    for (const float x : {0.01f, 0.5f, 0.99f}) EXPECT_EQ(at(image, x, 0.5f).b, 255) << "sky at x " << x;
 }
 
 TEST_F(GlSmokeTest, TheSunsShadowDarkensTheGroundBehindARoof)

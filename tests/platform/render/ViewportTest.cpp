@@ -5,29 +5,11 @@
 namespace cd {
 namespace {
 
-TEST(LetterboxTest, TheGamePictureKeepsNineBySixteenCentredWithBarsOnTheLongSide)
-{
-    struct Case {
-        int width, height;
-        PixelRect expected;
-    };
-    for (const Case c : {Case{540, 960, {0, 0, 540, 960}}, Case{1080, 1920, {0, 0, 1080, 1920}},
-                         Case{1920, 1080, {656, 0, 608, 1080}}, // landscape desktop: bars left and right
-                         Case{540, 1200, {0, 120, 540, 960}},   // taller phone: bars above and below
-                         Case{0, 0, {0, 0, 1, 1}}}) {
-        const PixelRect r = letterbox(c.width, c.height, 9.0f / 16.0f);
-        EXPECT_EQ(r.x, c.expected.x) << c.width << "x" << c.height;
-        EXPECT_EQ(r.y, c.expected.y) << c.width << "x" << c.height;
-        EXPECT_EQ(r.width, c.expected.width) << c.width << "x" << c.height;
-        EXPECT_EQ(r.height, c.expected.height) << c.width << "x" << c.height;
-    }
-}
-
 class PointerTranslatorTest : public ::testing::Test {
 protected:
-    // A landscape window of 960 x 540 points drawn at twice the density: the game picture
-    // is 608 x 1080 pixels from x = 656.
-    void SetUp() override { pointers.setViewport(letterbox(1920, 1080, 9.0f / 16.0f), {1920, 1080}, {2, 2}); }
+    // A landscape window of 960 x 540 points drawn at twice the density, with a game
+    // picture of 608 x 1080 pixels from x = 656 and the rest outside it.
+    void SetUp() override { pointers.setViewport({656, 0, 608, 1080}, {1920, 1080}, {2, 2}); }
     PointerTranslator pointers;
 };
 
@@ -50,7 +32,7 @@ TEST_F(PointerTranslatorTest, TheMouseIsPointerZeroInViewportFractionsFromTheTop
     EXPECT_FALSE(pointers.mouseMove({480, 270})); // no button: no pointer
 }
 
-TEST_F(PointerTranslatorTest, PressesOnTheBarsAreIgnored)
+TEST_F(PointerTranslatorTest, PressesOutsideThePictureAreIgnored)
 {
     EXPECT_FALSE(pointers.mouseButton(true, {100, 270}));
     EXPECT_FALSE(pointers.mouseButton(false, {100, 270}));

@@ -61,15 +61,46 @@ TEST_F(UiTest, ATallerScreenGivesATallerCanvasAndEdgesFollowTheirAnchors)
     load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Top", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 100]}]},
         {"name": "Bottom", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 100]}]}]}]})");
-    ui.setViewportAspect(1080.0f / 2340.0f);
+    useScreen(1080, 2340);
     EXPECT_NEAR(ui.canvasSize().x, 1080.0f, 0.01f);
     EXPECT_NEAR(ui.canvasSize().y, 2340.0f, 0.1f);
     expectRect(rect("Canvas/Top"), {0, 0, 1080, 100}, "top");
     EXPECT_NEAR(rect("Canvas/Bottom").bottom(), 2340.0f, 0.1f);
 
-    ui.setViewportAspect(4.0f / 3.0f); // a desktop window: the reference height is kept
+    useScreen(1280, 960); // a desktop window: the reference height is kept
     EXPECT_NEAR(ui.canvasSize().y, 1920.0f, 0.01f);
     EXPECT_NEAR(ui.canvasSize().x, 2560.0f, 0.01f);
+}
+
+// On a notched phone whose pixels are canvas units: the safe area runs from y 120 to 2250.
+TEST_F(UiTest, BackgroundsRunToTheEdgesWhileEverythingElseHangsOnTheSafeArea)
+{
+    load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Backdrop", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]},
+        {"name": "Top", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 100]}]},
+        {"name": "Bottom", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0], "sizeDelta": [200, 100]}],
+         "children": [{"name": "Inner", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]}]},
+        {"name": "Popup", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [
+            {"name": "Dim", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [40, 40]}]},
+            {"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [800, 600]}]},
+            {"name": "Close", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [100, 100]}]}]},
+        {"name": "Strip", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.5], "sizeDelta": [0, 0]}]},
+        {"name": "OverThePicture", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [50, 50], "useSafeArea": false}]}]}]})");
+    useScreen(1080, 2340, {120, 0, 90, 0});
+    expectRect(ui.safeArea(), {0, 120, 1080, 2130}, "safe area");
+    struct Case {
+        const char* path;
+        CanvasRect expected;
+    };
+    for (const Case c : {Case{"Canvas/Backdrop", {0, 0, 1080, 2340}}, Case{"Canvas/Top", {0, 120, 1080, 100}},
+                         Case{"Canvas/Bottom", {440, 2150, 200, 100}}, Case{"Canvas/Bottom/Inner", {440, 2150, 200, 100}},
+                         Case{"Canvas/Popup", {0, 0, 1080, 2340}}, Case{"Canvas/Popup/Dim", {-20, -20, 1120, 2380}},
+                         Case{"Canvas/Popup/Panel", {140, 885, 800, 600}}, Case{"Canvas/Popup/Close", {980, 120, 100, 100}},
+                         Case{"Canvas/Strip", {0, 1185, 1080, 1065}}, Case{"Canvas/OverThePicture", {0, 0, 50, 50}}})
+        expectRect(rect(c.path), c.expected, c.path);
+
+    useScreen(1080, 2340);
+    expectRect(rect("Canvas/Top"), {0, 0, 1080, 100}, "top without insets");
 }
 
 const char* overlapping = R"({"objects": [

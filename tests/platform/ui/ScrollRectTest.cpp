@@ -139,5 +139,25 @@ TEST_F(ScrollTest, WithInertiaAFlingGlidesOnThenStops)
     EXPECT_EQ(scroll().normalizedPosition.y, settled);
 }
 
+// Content stretched over the viewport and 1200 units taller: its rows move with it.
+TEST_F(UiTest, RowsOfStretchedContentScrollWithIt)
+{
+    load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Scroll", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "ScrollRect", "content": "Canvas/Scroll/Content", "inertia": false}],
+         "children": [
+            {"name": "Content", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 1200]}],
+             "children": [
+                {"name": "Row", "components": [{"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                    "sizeDelta": [400, 150]}, {"type": "Image"}]}]}]}]}]})");
+    useScreen(1080, 1920, {100, 0, 0, 0});
+    auto& scroll = component<ScrollRect>("Canvas/Scroll");
+    scroll.setVerticalNormalizedPosition(1.0f);
+    const float top = rect("Canvas/Scroll/Content/Row").y;
+    scroll.setVerticalNormalizedPosition(0.0f);
+    EXPECT_NEAR(rect("Canvas/Scroll/Content/Row").y, top - 1200.0f, 0.01f);
+    EXPECT_NEAR(rect("Canvas/Scroll/Content/Row").y - rect("Canvas/Scroll/Content").y, 0.0f, 0.01f);
+}
+
 } // namespace
 } // namespace cd::uitest

@@ -85,6 +85,12 @@ protected:
     std::vector<std::string>& calls() { return component<Receiver>("Manager").calls; }
 
     void frame(float seconds = 1.0f / 60.0f) { world.step(seconds); }
+    // The screen the interface lays out on from now on (9:16 without insets until then).
+    void useScreen(int width, int height, SafeInsets insets = {})
+    {
+        screen = {width, height, insets};
+        world.provide(&screen);
+    }
     // A finger goes down, and lifts where it went down `seconds` later.
     void tap(Vec2 p, std::int64_t id = 0, float seconds = 0.05f)
     {
@@ -96,6 +102,7 @@ protected:
 
     Log log;
     MemoryStore store;
+    ScreenShape screen;
     World world{log, store, 7};
     UiSystem ui{world};
     InputSystem input{world};
