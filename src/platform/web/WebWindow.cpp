@@ -46,6 +46,8 @@ struct Window::Impl {
     int drawableWidth = 1, drawableHeight = 1;
     double cssWidth = 1.0, cssHeight = 1.0;
     bool closeRequested = false;
+    bool focused = true; // the game learns of a change at the next poll
+    bool reportedFocus = true;
     // What arrived since the last poll, in order.
     std::vector<std::variant<PointerEvent, KeyCommand>> queued;
 
@@ -68,8 +70,6 @@ struct Window::Impl {
         queued.emplace_back(KeyCommand::FocusLost);
         focused = false;
     }
-    bool focused = true; // the game learns of a change at the next poll
-    bool reportedFocus = true;
 
     // The canvas is laid out by the page; its backing store follows its size in device pixels.
     void refreshSize()
