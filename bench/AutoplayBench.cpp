@@ -127,4 +127,11 @@ BENCHMARK(LoadMainMenuToFirstFrameWarm)->Unit(benchmark::kMillisecond);
 void LoadMainMenuToFirstFrameCold(benchmark::State& state) { loadToFirstFrame(state, "MainMenu", true); }
 BENCHMARK(LoadMainMenuToFirstFrameCold)->Unit(benchmark::kMillisecond);
 
+// The screens the main menu's buttons open, warm as the menus share their files.
+void LoadMetaScreenToFirstFrameWarm(benchmark::State& state, const char* scene) { loadToFirstFrame(state, scene, false); }
+BENCHMARK_CAPTURE(LoadMetaScreenToFirstFrameWarm, UpgradeShop, "UpgradeShop")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadMetaScreenToFirstFrameWarm, Rewards, "Rewards")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadMetaScreenToFirstFrameWarm, EnergyStore, "EnergyStore")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadMetaScreenToFirstFrameWarm, Settings, "Settings")->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -164,7 +164,7 @@ int main(int argc, char** argv)
     Canvas canvas;
     canvas.text(fonts.bold(), fonts.atlas(), "Difficulty curve, levels " + std::to_string(first) + " to " + std::to_string(last),
                 float(left), 40.0f, 30.0f, {20, 20, 30});
-    canvas.text(fonts.regular(), fonts.atlas(), "squares: every fifth level, a boss; dark lines: chapters", float(left) + 560.0f, 38.0f, 20.0f,
+    canvas.text(fonts.regular(), fonts.atlas(), "squares: bosses; lines: chapters", float(left) + 560.0f, 38.0f, 20.0f,
                 {90, 90, 100});
     float legendX = float(width - right - 470);
     for (const auto& [name, colour] : skills) {

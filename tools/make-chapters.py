@@ -60,13 +60,13 @@ CHAPTERS = {
 # How each chapter's map differs from the first chapter's: ground and hill, the dressing
 # along the path, the castle's roof and flag, and the sky.
 MAPS = {
-    2: {"Grass": "SnowField", "MapHill": "GlacierIce", "MapRoof": "IceBlue", "MapFlag": "FrostCloth",
+    2: {"name": "Frost Peaks", "Grass": "SnowField", "MapHill": "GlacierIce", "MapRoof": "IceBlue", "MapFlag": "FrostCloth",
         "MapTree": "MapTreeFrost", "MapBush": "MapBushFrost", "MapRock": "MapRockFrost",
         "sky": ["#5E8CCF", "#E6EEF7", "#8D9AB2", "#5C6270", "#E6EEF7"]},
-    3: {"Grass": "Ash", "MapHill": "Basalt", "MapRoof": "LavaGlow", "MapFlag": "AshCloth",
+    3: {"name": "Ember Caves", "Grass": "Ash", "MapHill": "Basalt", "MapRoof": "LavaGlow", "MapFlag": "AshCloth",
         "MapTree": "MapTreeEmber", "MapBush": "MapBushEmber", "MapRock": "MapRockEmber",
         "sky": ["#3A1E2A", "#D07048", "#8A5A4A", "#4A2A22", "#B8603E"]},
-    4: {"Grass": "Flagstone", "MapHill": "KeepFloor", "MapRoof": "RuneGlow", "MapFlag": "KeepCloth",
+    4: {"name": "Dragon Keep", "Grass": "Flagstone", "MapHill": "KeepFloor", "MapRoof": "RuneGlow", "MapFlag": "KeepCloth",
         "MapTree": "MapTreeKeep", "MapBush": "MapBushKeep", "MapRock": "MapRockKeep",
         "sky": ["#2A2450", "#C98AA8", "#7A6A94", "#3E3446", "#A87A9A"]},
 }
@@ -407,6 +407,7 @@ def map_text(text, chapter):
                   lambda m: f'"operation": "StartLevel", "argument": {int(m.group(1)) + offset}', text)
     text = re.sub(r'"text": "(\d+)"', lambda m: f'"text": "{int(m.group(1)) + offset}"', text)
     text = text.replace('"Chapter 1"', f'"Chapter {chapter}"')
+    text = text.replace('"Green Meadows"', f'"{looks["name"]}"')
     text = text.replace('"Levels-Chapter-01', f'"Levels-Chapter-{chapter:02d}')
     text = text.replace('"chapter01": true', f'"chapter{chapter:02d}": true')
     for old in ("Grass", "MapHill", "MapRoof", "MapFlag"):

@@ -460,7 +460,8 @@ bool AutoPlayer::lineIsSafe(Vec3 to, const GameObject& target) const
     auto* physics = world_.service<PhysicsWorld>();
     if (!physics) return true;
     const Vec3 path = to - from;
-    const auto hit = physics->raycast(from, path, glm::length(path), false);
+    // As stepped: a bot that synced the world to look at it would play another game than its replay.
+    const auto hit = physics->raycastAsStepped(from, path, glm::length(path), false);
     if (!hit) return true;
     const GameObject& hitObject = hit->collider->gameObject();
     return &hitObject == &target || hitObject.isDescendantOf(target) || hit->distance > glm::length(path) - 0.6f;

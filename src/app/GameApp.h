@@ -29,6 +29,9 @@ struct GameOptions {
     bool autoplay = false;                           // the bot plays the level
     BotSkill skill;                                  // how well it plays
     ScreenShape screen;                              // the window's size and insets, or a headless run's screen
+    std::string leaderboardUrl;                      // the leaderboard server; empty: the offline board
+    std::optional<std::filesystem::path> record;     // write the run's inputs and state hashes here
+    std::optional<std::filesystem::path> replay;     // play this recording and check it comes out the same
     // When the process started, for the time to the first frame.
     std::chrono::steady_clock::time_point launchedAt = processStartTime();
 };
@@ -41,7 +44,8 @@ std::filesystem::path defaultDataDir();
 std::filesystem::path defaultCacheDir();
 
 // Runs the game with these options and returns the process exit code:
-// 0 done, 1 content failed to load, 2 a bad value in the options.
+// 0 done, 1 content failed to load (or a replay did not load or came out otherwise),
+// 2 a bad value in the options.
 int runGame(const GameOptions& options);
 
 } // namespace cd

@@ -4,6 +4,7 @@
 #include "app/ContentCheck.h"
 #include "app/GameApp.h"
 #include "app/GameComponents.h"
+#include "platform/packages/leaderboard/LeaderboardProviders.h"
 #include "platform/scene/ContentLibrary.h"
 
 #include <CLI/CLI.hpp>
@@ -117,11 +118,20 @@ int main(int argc, char** argv)
         ->needs(levelsOpt)
         ->check(CLI::Range(1u, 256u));
     bool checkOnly = false;
+    auto* leaderboardOpt = cli.add_option("--leaderboard-url", options.leaderboardUrl,
+                                          "Leaderboard server, http://host:port (default: $COPPERDRAKE_LEADERBOARD_URL, else the offline board)")
+                               ->envname("COPPERDRAKE_LEADERBOARD_URL");
     cli.add_flag("--check-content", checkOnly, "Load every scene and template, list what is wrong, and exit (1 if anything is)");
     std::string windowSize, safeArea;
     auto* windowSizeOpt = cli.add_option("--window-size", windowSize,
                                          "Size WxH of the window, the screenshot, or the screen a headless run lays out on (default 540x960)");
     auto* safeAreaOpt = cli.add_option("--safe-area", safeArea, "Safe-area insets T,R,B,L in pixels, as a notched phone has (default none)");
+    std::string record, replay;
+    auto* recordOpt = cli.add_option("--record", record, "Write the run (seed, content version, every input, a state hash each second) to FILE; runs on the fixed clock");
+    auto* replayOpt = cli.add_option("--replay", replay, "Play the run recorded in FILE and check that it comes out the same (exit 1 if not)");
+    recordOpt->excludes(levelsOpt);
+    for (const char* taken : {"--scene", "--seed", "--frames", "--seconds", "--screenshot", "--autoplay", "--record"})
+        replayOpt->excludes(cli.get_option(taken));
 
     try {
         cli.parse(argc, argv);
@@ -129,6 +139,8 @@ int main(int argc, char** argv)
             throw CLI::ValidationError("--scene", "\"" + scene + "\" is not a scene name (letters, digits, '_', '-', '.')");
         if (!options.contentRoot.empty() && !std::filesystem::is_directory(options.contentRoot))
             throw CLI::ValidationError("--content", options.contentRoot.string() + " is not a folder");
+        if (*leaderboardOpt && !cd::validLeaderboardUrl(options.leaderboardUrl))
+            throw CLI::ValidationError("--leaderboard-url", "\"" + options.leaderboardUrl + "\" is not http://host or http://host:port");
         int first = 0, last = 0;
         if (*levelsOpt && !cd::parseLevelRange(levels, first, last))
             throw CLI::ValidationError("--levels", "\"" + levels + "\" is not a level or a range of levels such as 1-25");
@@ -153,6 +165,12 @@ int main(int argc, char** argv)
             const auto folder = std::filesystem::absolute(screenshot).parent_path();
             if (!std::filesystem::is_directory(folder)) throw CLI::ValidationError("--screenshot", folder.string() + " is not a folder");
         }
+        if (*recordOpt) {
+            const auto folder = std::filesystem::absolute(record).parent_path();
+            if (!std::filesystem::is_directory(folder)) throw CLI::ValidationError("--record", folder.string() + " is not a folder");
+        }
+        if (*replayOpt && !std::filesystem::is_regular_file(replay))
+            throw CLI::ValidationError("--replay", "\"" + replay + "\" is not a file");
     } catch (const CLI::CallForHelp&) {
         std::printf("%s", cli.help().c_str());
         return 0;
@@ -179,5 +197,7 @@ int main(int argc, char** argv)
     if (*framesOpt) options.frames = frames;
     if (*secondsOpt) options.seconds = seconds;
     if (*screenshotOpt) options.screenshot = screenshot;
+    if (*recordOpt) options.record = record;
+    if (*replayOpt) options.replay = replay;
     return cd::runGame(options);
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/SceneLookup.h"
 #include "platform/engine/World.h"
 #include "platform/packages/EnergyPool.h"
+#include "platform/packages/Purchases.h"
 #include "platform/store/SettingsStore.h"
 
 #include <algorithm>
@@ -29,6 +30,8 @@ void StoreController::start()
 {
     energyPool = bindComponentByName<EnergyPool>(*this, "LifeSystem-Classic");
     coinContoller = bindComponentByName<CoinController>(*this, "GameManager");
+    // Coin packs bought in the store (or left ungranted by a kill) arrive as coins.
+    if (Purchases* purchases = Purchases::of(world())) purchases->setGrantListener([this](int coins) { AddCoins(coins); });
 }
 
 void StoreController::refreshCoins()

@@ -6,6 +6,7 @@
 #include "platform/packages/CameraShaker.h"
 #include "platform/packages/EnergyPool.h"
 #include "platform/packages/Localization.h"
+#include "platform/packages/Purchases.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/sound/AudioSource.h"
@@ -24,6 +25,7 @@ void registerPlatformComponents()
     registerCameraShakeComponents();
     registerEnergyPoolComponents();
     registerLocalizationComponents();
+    registerPurchasesComponents();
     registerAdvertisingComponents();
 }
 

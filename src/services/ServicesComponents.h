@@ -2,7 +2,7 @@
 
 namespace cd {
 
-// Makes the rewarded-video handlers known to scene files.
+// Makes the rewarded-video handlers and the leaderboard's classes known to scene files.
 void registerServicesComponents();
 
 } // namespace cd

@@ -81,7 +81,9 @@ TEST_F(AppTest, BadOptionsPrintOneLineAndExitWithTwo)
           "--scene ''", "--content /no/such/folder", "--content ''", "--data-dir ''", "--frames 5 --seconds 1",
           "--autoplay --levels 4294967297", "--autoplay --levels 1-4294967298", "--autoplay --levels -1",
           "--autoplay --levels 1 --tries 4294967297", "--autoplay --levels 1 --data-dir /tmp", "--window-size 450",
-          "--window-size 10x10", "--safe-area 1,2,3", "--window-size 450x1000 --safe-area 300,0,250,0"}) {
+          "--window-size 10x10", "--safe-area 1,2,3", "--window-size 450x1000 --safe-area 300,0,250,0",
+          "--leaderboard-url ftp://host", "--leaderboard-url http://host/path", "--record /no/such/folder/run.replay",
+          "--replay /no/such/run.replay"}) {
         const Outcome run = runBinary(std::string(arguments) + " --headless", "XDG_DATA_HOME=" + dataDir.string());
         EXPECT_EQ(run.exitCode, 2) << arguments << ": " << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << arguments << ": " << run.output;

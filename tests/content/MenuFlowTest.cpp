@@ -152,7 +152,11 @@ TEST_F(MenuScenesTest, EachMenuSceneOpensOnItsOwnWithNothingMissing)
         ASSERT_EQ(fresh.load(menu), "") << menu;
         fresh.step(3);
         std::vector<std::string> lines = fresh.log.lines();
-        std::erase_if(lines, [](const std::string& line) { return line.starts_with("Advertising: initialised"); });
+        // The services' reports of their start, which the launch scene's objects log.
+        std::erase_if(lines, [](const std::string& line) {
+            return line.starts_with("Advertising: initialised") || line == "Authentication successful" || line.starts_with("Username: ") ||
+                   line == "Received 0 scores";
+        });
         EXPECT_THAT(lines, ::testing::IsEmpty()) << menu;
     }
 }

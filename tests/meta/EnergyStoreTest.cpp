@@ -131,5 +131,20 @@ TEST(TimeToNextEnergy, MirrorsThePoolsTimeTextEveryFrame)
     EXPECT_EQ(game.component<Text>("Mirror").text, "18:59");
 }
 
+TEST(EnergyPoolLabel, AFullPoolSaysSoInThePlayersLanguage)
+{
+    const struct {
+        const char* language;
+        const char* shown;
+    } cases[] = {{"English", "FULL"}, {"German", "VOLL"}, {"Turkish", "DOLU"}, {"Klingon", "FULL"}};
+    for (const auto& c : cases) {
+        GameHarness game;
+        game.addScene("Menu", metaScene("", c.language));
+        ASSERT_EQ(game.load("Menu"), "");
+        game.step();
+        EXPECT_EQ(game.component<Text>("PoolTime").text, c.shown) << c.language;
+    }
+}
+
 } // namespace
 } // namespace cd::test

@@ -6,6 +6,8 @@
 #include "platform/engine/ScreenShape.h"
 #include "platform/engine/WallClock.h"
 #include "platform/engine/World.h"
+#include "platform/packages/leaderboard/OfflineLeaderboard.h"
+#include "platform/packages/leaderboard/LeaderboardService.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/sound/AudioBackend.h"
 #include "platform/store/SqliteStore.h"
@@ -166,6 +168,7 @@ public:
 
     std::unique_ptr<World> world;
     std::unique_ptr<GameSystems> systems;
+    std::unique_ptr<LeaderboardService> leaderboard; // the offline board, in the temporary folder
     UiSystem& ui() const { return systems->ui; }
     InputSystem& input() const { return systems->input; }
 
@@ -180,10 +183,13 @@ private:
         auto backend = std::make_unique<SilentAudioBackend>();
         audio = backend.get();
         systems = std::make_unique<GameSystems>(*world, std::move(backend));
+        leaderboard = std::make_unique<LeaderboardService>(*world, std::make_unique<OfflineLeaderboard>(folder.path()),
+                                                           LeaderboardService::Threading::inline_);
         world->setSceneSource(scenes.get());
     }
     void stopWorld()
     {
+        leaderboard.reset();
         systems.reset();
         world.reset();
         audio = nullptr;

@@ -61,4 +61,6 @@ const WindowModule* loadWindowModule(std::string& error) { return loadOnce<Windo
 
 const SoundModule* loadSoundModule(std::string& error) { return loadOnce<SoundModule>(soundModuleFile, soundModuleEntry, error); }
 
+const NetworkModule* loadNetworkModule(std::string& error) { return loadOnce<NetworkModule>(networkModuleFile, networkModuleEntry, error); }
+
 } // namespace cd

@@ -8,6 +8,7 @@ namespace cd {
 
 class AudioBackend;
 class Display;
+class LeaderboardProvider;
 class Log;
 struct WindowSettings;
 
@@ -31,15 +32,25 @@ struct SoundModule {
     std::unique_ptr<AudioBackend> (*openAudio)(Log& log);
 };
 
+// copperdrake-network.so: the network leaderboard over cpp-httplib, whose TLS, zlib and
+// brotli libraries would add about a quarter of a millisecond to every start.
+struct NetworkModule {
+    // The leaderboard server at `url`, keeping its account in `folder`.
+    std::unique_ptr<LeaderboardProvider> (*openLeaderboard)(const std::string& url, const std::filesystem::path& folder);
+};
+
 // Each loads its module beside the executable, once; later calls give the same. Null,
 // and why, when it is missing or does not load.
 const WindowModule* loadWindowModule(std::string& error);
 const SoundModule* loadSoundModule(std::string& error);
+const NetworkModule* loadNetworkModule(std::string& error);
 
 // What the modules are called, and their one entry point each.
 inline constexpr const char* windowModuleFile = "copperdrake-window.so";
 inline constexpr const char* windowModuleEntry = "copperdrake_window_module";
 inline constexpr const char* soundModuleFile = "copperdrake-sound.so";
 inline constexpr const char* soundModuleEntry = "copperdrake_sound_module";
+inline constexpr const char* networkModuleFile = "copperdrake-network.so";
+inline constexpr const char* networkModuleEntry = "copperdrake_network_module";
 
 } // namespace cd

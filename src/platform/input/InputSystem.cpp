@@ -44,15 +44,14 @@ InputSystem::~InputSystem()
     if (world_.service<InputSystem>() == this) world_.provide<InputSystem>(nullptr);
 }
 
-void InputSystem::push(const PointerEvent& event)
-{
-    queue_.push_back(event);
-    if (inputPhase_) processQueued();
-}
+void InputSystem::push(const PointerEvent& event) { queue(event); }
 
-void InputSystem::push(KeyCommand command)
+void InputSystem::push(KeyCommand command) { queue(command); }
+
+void InputSystem::queue(const Event& event)
 {
-    queue_.push_back(command);
+    if (observer_ && !processing_) observer_(event);
+    queue_.push_back(event);
     if (inputPhase_) processQueued();
 }
 

@@ -37,6 +37,9 @@ class TapGesture;
 // fires: no click, no tap.
 class InputSystem {
 public:
+    using Event = std::variant<PointerEvent, KeyCommand>;
+    using Observer = std::function<void(const Event&)>;
+
     explicit InputSystem(World& world);
     ~InputSystem();
     InputSystem(const InputSystem&) = delete;
@@ -58,6 +61,10 @@ public:
     // Returns an id for removeFocusLostListener.
     int addFocusLostListener(std::function<void()> listener);
     void removeFocusLostListener(int id);
+
+    // Sees every event pushed from outside (a window, the bot, a replay), as it is
+    // queued: what a run's recorder writes down. Null stops it.
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
 
     // Handles everything queued. The Input hook calls it each frame.
     void processQueued();
@@ -88,8 +95,7 @@ private:
         bool beganOnTouchControl = false;
         Ref<Component> lastTouch;   // the touch control it was last on: it is not handed back to that one
     };
-    using Event = std::variant<PointerEvent, KeyCommand>;
-
+    void queue(const Event& event);
     void handle(const PointerEvent& e);
     void down(const PointerEvent& e);
     void move(Pointer& p, Vec2 viewport);
@@ -107,6 +113,7 @@ private:
     bool inputPhase_ = false; // between our Input hook and the end of the Input phase
     bool processing_ = false;
     std::vector<Event> queue_;
+    Observer observer_;
     std::vector<std::pair<int, std::function<void()>>> focusLostListeners_;
     int nextListenerId_ = 1;
     std::vector<Pointer> pointers_;

@@ -78,7 +78,7 @@ void registerCameraShakeComponents() { ComponentRegistry::instance().add<CameraS
 
 void CameraShaker::shakeOnce(float magnitude, float roughness, float fadeInTime, float fadeOutTime)
 {
-    shakes_.emplace_back(magnitude, roughness, fadeInTime, fadeOutTime, hash(nextSeed_++ ^ 0x9e3779b9U));
+    shakes_.emplace_back(magnitude * strength, roughness, fadeInTime, fadeOutTime, hash(nextSeed_++ ^ 0x9e3779b9U));
 }
 
 CameraShaker* CameraShaker::onMainCamera(World& world)

@@ -56,6 +56,9 @@ public:
     Vec3 positionInfluence{0.15f};
     Vec3 rotationInfluence{1.0f};
     float maximumMagnitude = 10.0f;
+    // Each shake started by shakeOnce runs at this fraction of its magnitude (the
+    // player's reduced-motion switch sets it).
+    float strength = 1.0f;
 
     void shakeOnce(float magnitude, float roughness, float fadeInTime, float fadeOutTime);
     void add(const CameraShake& shake) { shakes_.push_back(shake); }

@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WallClock.h"
 #include "platform/engine/World.h"
+#include "platform/packages/Localization.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
 
@@ -130,7 +131,11 @@ int EnergyPool::secondsToNextUnit() const
 
 std::string EnergyPool::timeToNextText() const
 {
-    if (energy_ >= maximum_) return fullText;
+    if (energy_ >= maximum_) {
+        // fullText is a translation name: the players' language shows it.
+        const Localization* localization = Localization::of(world());
+        return localization ? localization->translate(fullText) : fullText;
+    }
     const int seconds = secondsToNextUnit();
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d", std::min(seconds / 60, 99), seconds % 60);

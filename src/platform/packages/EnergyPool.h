@@ -43,7 +43,7 @@ public:
     void addSlots(int slots);
     // Seconds until the next unit, 0 at the maximum.
     int secondsToNextUnit() const;
-    // "mm:ss" while below the maximum, fullText at it.
+    // "mm:ss" while below the maximum, fullText (translated) at it.
     std::string timeToNextText() const;
 
     static constexpr std::int64_t epochUnixSeconds = 1704067200; // 2024-01-01T00:00:00Z

@@ -154,12 +154,18 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius)
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers)
 {
     Impl& im = *impl_;
-    const float length = glm::length(direction);
-    if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
-    if (!std::isfinite(maxDistance)) maxDistance = longestRay;
     im.syncIn();
     im.flush();
     im.placeTriggers();
+    return raycastAsStepped(origin, direction, maxDistance, hitTriggers);
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycastAsStepped(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers)
+{
+    Impl& im = *impl_;
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
+    if (!std::isfinite(maxDistance)) maxDistance = longestRay;
 
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + direction / length * maxDistance);

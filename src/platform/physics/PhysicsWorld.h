@@ -65,6 +65,11 @@ public:
     // The first collider along the ray within `maxDistance`; triggers count unless
     // `hitTriggers` is false. `direction` need not be of unit length.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers = true);
+    // The same ray against the world as the last step left it. It brings nothing up to
+    // date (raycast moves the bounds of whatever moved since, which changes the order the
+    // next step meets its contacts in), so a run that casts it plays out as one that does
+    // not: for onlookers such as the bot, whose looking must not change the game.
+    std::optional<RaycastHit> raycastAsStepped(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers = true);
 
     struct Impl;
     Impl& impl() { return *impl_; }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <numeric>
 #include <tuple>
 
@@ -120,10 +121,13 @@ void buildDrawBatches(const std::vector<DrawItem>& items, Vec3 viewer, DrawBatch
     for (std::uint32_t i = 0; i < items.size(); ++i)
         if (items[i].mesh && items[i].material) order.push_back(i);
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return batchKey(items[a]) < batchKey(items[b]); });
+    std::vector<std::uint32_t> seen;
+    seen.reserve(order.size());
+    std::copy_if(order.begin(), order.end(), std::back_inserter(seen), [&](std::uint32_t i) { return items[i].inView; });
 
     out.instances.reserve(order.size() * 2);
-    addOpaqueBatches(items, order, viewer, out);
-    addSeeThroughSteps(items, order, viewer, overlays, out);
+    addOpaqueBatches(items, seen, viewer, out);
+    addSeeThroughSteps(items, seen, viewer, overlays, out);
 
     // Shadow casters by mesh only, after the lit instances in the same buffer. Blended
     // materials cast no shadow.
@@ -138,6 +142,26 @@ void buildDrawBatches(const std::vector<DrawItem>& items, Vec3 viewer, DrawBatch
         out.instances.push_back(item.model);
         ++out.shadow.back().instanceCount;
     }
+}
+
+void cullShadowCasters(DrawBatches& batches, const std::vector<BoundingSphere>& casterBounds, const Frustum& lightView)
+{
+    if (batches.shadow.empty()) return;
+    const std::uint32_t tail = batches.shadow.front().firstInstance;
+    std::uint32_t kept = tail;
+    std::size_t bound = 0;
+    std::size_t keptBatches = 0;
+    for (const DrawBatch& b : batches.shadow) {
+        DrawBatch culled = b;
+        culled.firstInstance = kept;
+        for (std::uint32_t i = 0; i < b.instanceCount; ++i, ++bound)
+            if (bound >= casterBounds.size() || lightView.intersects(casterBounds[bound]))
+                batches.instances[kept++] = batches.instances[b.firstInstance + i];
+        culled.instanceCount = kept - culled.firstInstance;
+        if (culled.instanceCount > 0) batches.shadow[keptBatches++] = culled;
+    }
+    batches.shadow.resize(keptBatches);
+    batches.instances.resize(kept);
 }
 
 void buildBillboards(const std::vector<const ParticleSystem*>& systems, Vec3 cameraPosition, BillboardBatches& out)

@@ -6,6 +6,7 @@
 #include "platform/engine/Math.h"
 #include "platform/geometry/ProceduralMesh.h"
 #include "platform/render/Material.h"
+#include "platform/render/ShadowFit.h"
 
 #include <cstdint>
 #include <span>
@@ -25,6 +26,7 @@ struct DrawItem {
     Mat4 model{1.0f};
     bool castShadows = true;
     bool receiveShadows = true;
+    bool inView = true; // false: outside the camera's view, so only its shadow may show
 };
 
 // Instances [firstInstance, firstInstance + instanceCount) of DrawBatches::instances.
@@ -57,8 +59,14 @@ struct DrawBatches {
 // shadow casters by mesh alone. See-through items and the `overlays` (world canvases, by
 // their centres) are drawn one by one from the farthest to the nearest, since they test
 // depth but write none and each blends over what is behind it; neighbours in that order
-// that share a mesh and a material still make one batch.
+// that share a mesh and a material still make one batch. Items out of view are left out
+// of the colour batches but still cast shadows.
 void buildDrawBatches(const std::vector<DrawItem>& items, Vec3 viewer, DrawBatches& out, std::span<const Vec3> overlays = {});
+
+// Drops the shadow casters whose bounds lie outside the sun's `lightView`: whatever
+// shadow they throw falls outside the map. `casterBounds` run parallel to the casters'
+// instances, which are the tail of `batches.instances`.
+void cullShadowCasters(DrawBatches& batches, const std::vector<BoundingSphere>& casterBounds, const Frustum& lightView);
 
 // One camera-facing particle.
 struct Billboard {

@@ -4,6 +4,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FlatMesh.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderScene.h"
@@ -32,8 +33,8 @@ constexpr std::uint64_t uiTextureIdleFrames = 120;
 
 struct GpuMesh {
     GLuint vao = 0;
-    GLuint vbo = 0;
-    GLsizei vertexCount = 0;
+    GLuint vbo = 0, ebo = 0;
+    GLsizei indexCount = 0;
     BoundingSphere bounds;
 };
 
@@ -96,23 +97,6 @@ bool validCommand(const UiGeometry& geometry, const UiDrawCommand& c)
 GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
 void setColor3(GLint at, const Color& c) { glUniform3f(at, c.x, c.y, c.z); }
-
-// Flat shading wants one normal per face: the triangles are split apart and each corner
-// takes its face's normal.
-std::vector<float> flatVertices(const MeshData& mesh)
-{
-    std::vector<float> out;
-    out.reserve(mesh.indices.size() * 6);
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const Vec3 a = mesh.positions[mesh.indices[i]];
-        const Vec3 b = mesh.positions[mesh.indices[i + 1]];
-        const Vec3 c = mesh.positions[mesh.indices[i + 2]];
-        const Vec3 cross = glm::cross(b - a, c - a);
-        const Vec3 n = glm::length(cross) > 1e-12f ? glm::normalize(cross) : axis::up;
-        for (const Vec3& p : {a, b, c}) out.insert(out.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-    }
-    return out;
-}
 
 } // namespace
 
@@ -187,6 +171,8 @@ struct Renderer::Impl {
     GpuMesh& gpuMesh(const MeshData& mesh);
     void uploadInstances();
     void bindInstances(std::size_t firstInstance);
+    std::vector<Mat4>::const_iterator casterInstances() const;
+    void markItemsInView(const Mat4& viewProjection);
     bool shadowMapHolds(const Mat4& lightViewProjection) const;
     void drawShadowMap(const Mat4& lightViewProjection);
     void drawMesh(const DrawBatch& batch);
@@ -207,7 +193,8 @@ Renderer::Impl::~Impl()
 {
     for (auto& [mesh, gpu] : meshes) {
         glDeleteVertexArrays(1, &gpu.vao);
-        glDeleteBuffers(1, &gpu.vbo);
+        const GLuint buffers[] = {gpu.vbo, gpu.ebo};
+        glDeleteBuffers(2, buffers);
     }
     for (auto& [image, texture] : uiTextures) glDeleteTextures(1, &texture.id);
     for (GLuint p : {lit.program, depth.program, sky.program, billboard.program, ui.program, worldUi.program}) glDeleteProgram(p);
@@ -273,6 +260,10 @@ bool Renderer::Impl::build(const std::filesystem::path& shaderCache, std::string
 
     glGenBuffers(1, &instanceBuffer);
     glGenVertexArrays(1, &emptyVao);
+    // Every built-in mesh is on the GPU before play, so a coin or a fragment appearing
+    // first mid-level costs that frame no upload.
+    for (std::string_view name : meshNames())
+        if (const MeshData* mesh = findMesh(name)) gpuMesh(*mesh);
 
     // Shadow map: depth only, compared in the sampler so that linear filtering gives
     // soft edges for free.
@@ -333,14 +324,17 @@ GpuMesh& Renderer::Impl::gpuMesh(const MeshData& mesh)
 {
     if (auto it = meshes.find(&mesh); it != meshes.end()) return it->second;
     GpuMesh gpu;
-    const std::vector<float> vertices = flatVertices(mesh);
-    gpu.vertexCount = GLsizei(vertices.size() / 6);
+    const FlatMesh flat = flatMeshOf(mesh);
+    gpu.indexCount = GLsizei(flat.indices.size());
     gpu.bounds = boundingSphereOf(mesh.positions);
     glGenVertexArrays(1, &gpu.vao);
     glBindVertexArray(gpu.vao);
     glGenBuffers(1, &gpu.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(flat.vertices.size() * sizeof(float)), flat.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &gpu.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(flat.indices.size() * sizeof(std::uint32_t)), flat.indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
@@ -375,15 +369,28 @@ void Renderer::Impl::bindInstances(std::size_t firstInstance)
                               reinterpret_cast<void*>(firstInstance * sizeof(Mat4) + std::size_t(16 * i)));
 }
 
+// The casters' placements are the tail of the instance buffer.
+std::vector<Mat4>::const_iterator Renderer::Impl::casterInstances() const
+{
+    if (batches.shadow.empty()) return batches.instances.cend();
+    return batches.instances.cbegin() + std::ptrdiff_t(batches.shadow.front().firstInstance);
+}
+
 bool Renderer::Impl::shadowMapHolds(const Mat4& lightViewProjection) const
 {
     if (!shadowMapDrawn || lightViewProjection != shadowMapLight || batches.shadow.size() != shadowMapCasters.size()) return false;
     for (std::size_t i = 0; i < batches.shadow.size(); ++i)
         if (batches.shadow[i].mesh != shadowMapCasters[i].mesh || batches.shadow[i].instanceCount != shadowMapCasters[i].instanceCount)
             return false;
-    // The casters' placements are the tail of the instance buffer.
-    const auto first = batches.instances.begin() + std::ptrdiff_t(batches.shadow.front().firstInstance);
-    return std::equal(first, batches.instances.end(), shadowMapInstances.begin(), shadowMapInstances.end());
+    return std::equal(casterInstances(), batches.instances.cend(), shadowMapInstances.begin(), shadowMapInstances.end());
+}
+
+// What lies wholly outside the camera's view costs vertex work and gives no pixel.
+void Renderer::Impl::markItemsInView(const Mat4& viewProjection)
+{
+    const Frustum frustum = Frustum::of(viewProjection);
+    for (DrawItem& item : scene.items)
+        if (item.mesh) item.inView = frustum.intersects(transformed(gpuMesh(*item.mesh).bounds, item.model));
 }
 
 void Renderer::Impl::drawShadowMap(const Mat4& lightViewProjection)
@@ -403,10 +410,10 @@ void Renderer::Impl::drawShadowMap(const Mat4& lightViewProjection)
         GpuMesh& mesh = gpuMesh(*b.mesh);
         glBindVertexArray(mesh.vao);
         bindInstances(b.firstInstance);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, GLsizei(b.instanceCount));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.instanceCount));
         ++stats.drawCalls;
         ++stats.batches;
-        stats.triangles += int(b.instanceCount) * mesh.vertexCount / 3;
+        stats.triangles += int(b.instanceCount) * mesh.indexCount / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
@@ -415,7 +422,7 @@ void Renderer::Impl::drawShadowMap(const Mat4& lightViewProjection)
     shadowMapLight = lightViewProjection;
     shadowMapCasters.clear();
     for (const DrawBatch& b : batches.shadow) shadowMapCasters.push_back({b.mesh, b.instanceCount});
-    shadowMapInstances.assign(batches.instances.begin() + std::ptrdiff_t(batches.shadow.front().firstInstance), batches.instances.end());
+    shadowMapInstances.assign(casterInstances(), batches.instances.cend());
 }
 
 void Renderer::Impl::drawMesh(const DrawBatch& b)
@@ -431,11 +438,11 @@ void Renderer::Impl::drawMesh(const DrawBatch& b)
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(mesh.vao);
     bindInstances(b.firstInstance);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, GLsizei(b.instanceCount));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.instanceCount));
     ++stats.drawCalls;
     ++stats.batches;
     stats.instances += int(b.instanceCount);
-    stats.triangles += int(b.instanceCount) * mesh.vertexCount / 3;
+    stats.triangles += int(b.instanceCount) * mesh.indexCount / 3;
 }
 
 void Renderer::Impl::drawSky(const Mat4& view, Vec2 tanHalfFov, const Environment& env)
@@ -717,9 +724,9 @@ void Renderer::Impl::render(const World& w)
     if (uiSource) uiSource(uiList);
     worldCanvasCenters.clear();
     for (const UiWorldCanvas& c : uiList.worldCanvases) worldCanvasCenters.push_back(c.center);
+    markItemsInView(viewProjection);
     buildDrawBatches(scene.items, cameraPosition, batches, worldCanvasCenters);
     buildBillboards(scene.particleSystems, cameraPosition, billboards);
-    uploadInstances();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -746,11 +753,15 @@ void Renderer::Impl::render(const World& w)
         const float reach = std::min(farClip, std::max(light->shadowDistance, nearClip * 2.0f));
         const Mat4 lightViewProjection =
             fitShadowViewProjection(lightDirection, perspectiveFor(fieldOfView, aspect, nearClip, reach) * view, casterBounds);
+        cullShadowCasters(batches, casterBounds, Frustum::of(lightViewProjection));
+        uploadInstances();
         // A still scene keeps its shadow map: on a software rasteriser the pass is a
         // quarter of the frame.
         if (!shadowMapHolds(lightViewProjection)) drawShadowMap(lightViewProjection);
         const Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
         shadowMatrix = toTexture * lightViewProjection;
+    } else {
+        uploadInstances();
     }
 
     // Target: the window, or an offscreen picture of the viewport when capturing.

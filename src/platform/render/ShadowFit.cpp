@@ -79,4 +79,26 @@ BoundingSphere transformed(const BoundingSphere& local, const Mat4& model)
     return {Vec3(model * Vec4(local.centre, 1.0f)), local.radius * scale};
 }
 
+Frustum Frustum::of(const Mat4& m)
+{
+    const auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    Frustum f;
+    for (int axis = 0; axis < 3; ++axis) {
+        f.planes[std::size_t(axis * 2)] = row(3) + row(axis);
+        f.planes[std::size_t(axis * 2 + 1)] = row(3) - row(axis);
+    }
+    for (Vec4& plane : f.planes) {
+        const float length = glm::length(Vec3(plane));
+        if (length > 1e-12f) plane /= length;
+    }
+    return f;
+}
+
+bool Frustum::intersects(const BoundingSphere& sphere) const
+{
+    for (const Vec4& plane : planes)
+        if (glm::dot(Vec3(plane), sphere.centre) + plane.w < -sphere.radius) return false;
+    return true;
+}
+
 } // namespace cd

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Math.h"
 
+#include <array>
 #include <vector>
 
 namespace cd {
@@ -20,5 +21,14 @@ Mat4 fitShadowViewProjection(Vec3 lightDirection, const Mat4& cameraViewProjecti
 // A sphere round the mesh positions, and that sphere posed by a model matrix.
 BoundingSphere boundingSphereOf(const std::vector<Vec3>& positions);
 BoundingSphere transformed(const BoundingSphere& local, const Mat4& model);
+
+// The six planes of what a view-projection (perspective or orthographic) can see.
+struct Frustum {
+    std::array<Vec4, 6> planes{}; // normal inward, distance in w
+
+    static Frustum of(const Mat4& viewProjection);
+    // False only when the sphere lies wholly outside: a few spheres near the corners pass.
+    bool intersects(const BoundingSphere& sphere) const;
+};
 
 } // namespace cd

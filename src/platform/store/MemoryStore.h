@@ -18,6 +18,7 @@ public:
         return it == values_.end() ? 0 : it->second;
     }
     void write(std::string_view key, std::int32_t value) override { values_[std::string(key)] = value; }
+    StoreValues values() const override { return {values_.begin(), values_.end()}; }
 
 private:
     std::map<std::string, std::int32_t, std::less<>> values_;

@@ -87,6 +87,13 @@ std::int32_t SqliteStore::read(std::string_view key) const
     return it == cache_.end() ? 0 : it->second;
 }
 
+StoreValues SqliteStore::values() const
+{
+    StoreValues all(cache_.begin(), cache_.end());
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
 void SqliteStore::write(std::string_view key, std::int32_t value)
 {
     if (auto it = cache_.find(key); it != cache_.end())
@@ -107,6 +114,21 @@ void SqliteStore::write(std::string_view key, std::int32_t value)
     // The key binding points into the caller's memory.
     sqlite3_clear_bindings(upsert_);
     if (rc == SQLITE_DONE && afterWrite_) afterWrite_();
+}
+
+void SqliteStore::beginWritesTogether()
+{
+    if (togetherDepth_++ > 0 || !db_) return;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        log_.error("cannot start writing settings together to " + path_.string() + ": " + sqlite3_errmsg(db_));
+}
+
+void SqliteStore::endWritesTogether()
+{
+    if (togetherDepth_ == 0 || --togetherDepth_ > 0 || !db_) return;
+    if (sqlite3_get_autocommit(db_)) return; // the begin failed and said so
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        log_.error("cannot save settings written together to " + path_.string() + ": " + sqlite3_errmsg(db_));
 }
 
 void SqliteStore::connect()

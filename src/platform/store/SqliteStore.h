@@ -21,7 +21,8 @@ namespace cd {
 
 // Settings kept in FOLDER/settings.db, one table settings(key TEXT PRIMARY KEY,
 // value INTEGER NOT NULL). Every value is loaded at open, so reads never touch the
-// disk; every write is committed before it returns.
+// disk; every write is committed before it returns, or with the others of a
+// beginWritesTogether/endWritesTogether pair in one transaction.
 //
 // The store never throws and never gives up on the run: a corrupt file is moved aside
 // and replaced by a fresh one, and when the disk cannot be used at all the store keeps
@@ -51,6 +52,9 @@ public:
 
     std::int32_t read(std::string_view key) const override;
     void write(std::string_view key, std::int32_t value) override;
+    StoreValues values() const override;
+    void beginWritesTogether() override;
+    void endWritesTogether() override;
 
     // Runs after each write that reached the file (the browser build copies its file
     // system out to the page's storage then).
@@ -87,6 +91,7 @@ private:
     Log& log_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    int togetherDepth_ = 0;
     std::unordered_map<std::string, std::int32_t, KeyHash, std::equal_to<>> cache_;
     std::function<void()> afterWrite_;
 };

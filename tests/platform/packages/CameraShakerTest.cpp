@@ -126,6 +126,23 @@ TEST_F(CameraShakerTest, OverlappingShakesAddUpToMoreThanEitherAlone)
     EXPECT_GT(energyBoth, energySecond);
 }
 
+TEST_F(CameraShakerTest, AShakerAtAQuarterStrengthShakesAQuarterAsFar)
+{
+    CameraShaker& full = camera("Full");
+    CameraShaker& quarter = camera("Quarter");
+    quarter.strength = 0.25f;
+    full.shakeOnce(2.0f, 10.0f, 0.1f, 0.4f); // the same seed sequence on both
+    quarter.shakeOnce(2.0f, 10.0f, 0.1f, 0.4f);
+    float furthest = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        frames(1);
+        EXPECT_NEAR(quarter.positionOffset().x, full.positionOffset().x * 0.25f, 1e-5f);
+        EXPECT_NEAR(quarter.rotationOffset().y, full.rotationOffset().y * 0.25f, 1e-4f);
+        furthest = std::max(furthest, std::abs(full.positionOffset().x));
+    }
+    EXPECT_GT(furthest, 0.01f);
+}
+
 // Thirty blasts at once shake no harder than the summed cap allows: the same shake thirty
 // times over is the single shake scaled by 30, or by cap / amplitude once that is less.
 TEST_F(CameraShakerTest, SummedShakesStopAtTheMaximumMagnitude)

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsFixture.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -15,6 +16,21 @@ protected:
         if (world().random().value() > 0.02f) return;
         Random& r = world().random();
         getComponent<Rigidbody>()->addForce({r.range(-3.0f, 3.0f), r.range(2.0f, 6.0f), r.range(-3.0f, 3.0f)}, ForceMode::Impulse);
+    }
+};
+
+// A kinematic paddle that game code moves both in its frame step and in its fixed step,
+// through the bodies, as enemies walk.
+class Sweeper : public Component {
+protected:
+    void update() override { move(0.5f); }
+    void fixedUpdate() override { move(0.0f); }
+
+private:
+    void move(float lead)
+    {
+        const float angle = float(world().time().time()) * 1.3f + lead;
+        transform().setPosition({3.0f * std::cos(angle), 0.4f, 3.0f * std::sin(angle)});
     }
 };
 
@@ -34,8 +50,9 @@ std::uint64_t mix(std::uint64_t hash, float value)
     return hash * 1099511628211ull;
 }
 
-// Runs a small arena of mixed shapes for 1,000 steps and hashes every transform.
-std::uint64_t runArena(std::uint64_t seed)
+// Runs a small arena of mixed shapes for 1,000 steps and hashes every transform. With
+// `probe`, a ray goes in before every step, as the bot looking at the arena does.
+std::uint64_t runArena(std::uint64_t seed, bool probe = false)
 {
     registerPhysicsComponents();
     Log log;
@@ -59,6 +76,11 @@ std::uint64_t runArena(std::uint64_t seed)
     pit.getComponent<BoxCollider>()->setTrigger(true);
     auto& counter = pit.addComponent<Counter>();
 
+    GameObject& paddle = world.createObject("Paddle");
+    paddle.addComponent<BoxCollider>().setSize({2.0f, 0.8f, 0.3f});
+    paddle.addComponent<Rigidbody>().setKinematic(true);
+    paddle.addComponent<Sweeper>();
+
     Random& r = world.random();
     for (int i = 0; i < 40; ++i) {
         GameObject& o = world.createObject("Body");
@@ -75,7 +97,10 @@ std::uint64_t runArena(std::uint64_t seed)
         o.addComponent<Counter>();
     }
 
-    for (int i = 0; i < 1000; ++i) world.step(0.02f);
+    for (int i = 0; i < 1000; ++i) {
+        if (probe) physics.raycastAsStepped({0.0f, 8.0f, 0.0f}, {0.1f, -1.0f, 0.05f}, 20.0f, false);
+        world.step(0.02f);
+    }
 
     std::uint64_t hash = 14695981039346656037ull ^ counter.contacts;
     world.forEachObject([&](GameObject& o) {
@@ -92,6 +117,11 @@ TEST(PhysicsDeterminism, TheSameSceneSeedAndInputsGiveBitIdenticalTransforms)
     const std::uint64_t first = runArena(11);
     EXPECT_EQ(runArena(11), first);
     EXPECT_NE(runArena(12), first) << "the hash must see the difference a seed makes";
+}
+
+TEST(PhysicsDeterminism, ARayCastAsSteppedBetweenStepsLeavesTheRunAsItWouldBe)
+{
+    EXPECT_EQ(runArena(11, true), runArena(11, false));
 }
 
 } // namespace

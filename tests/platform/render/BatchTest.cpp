@@ -126,6 +126,43 @@ TEST_F(BatchTest, SeeThroughItemsAndWorldCanvasesGoOneByOneFarthestFirstAndOnlyN
     EXPECT_EQ(batches.opaque[0].instanceCount, 1u);
 }
 
+TEST_F(BatchTest, ItemsOutOfViewCastShadowsButGetNoColourBatch)
+{
+    std::vector<DrawItem> items{item("box", "Red", {0, 0, 1}), item("box", "Red", {0, 0, 2}), item("sphere", "Ghost", {0, 0, 3})};
+    items[1].inView = false;
+    items[2].inView = false;
+    buildDrawBatches(items, Vec3(0.0f), batches);
+    ASSERT_EQ(batches.opaque.size(), 1u);
+    EXPECT_EQ(batches.opaque[0].instanceCount, 1u);
+    EXPECT_FLOAT_EQ(batches.instances[batches.opaque[0].firstInstance][3].z, 1.0f);
+    EXPECT_TRUE(batches.seeThrough.empty());
+    EXPECT_EQ(totalInstances(batches.shadow), 2u);
+}
+
+TEST_F(BatchTest, CastersOutsideTheSunsBoxAreDroppedAndTheRestKeepTheirPlacements)
+{
+    // Spheres at x = 0..5 and boxes at x = 10..13; the sun's box holds x up to 2.5 only.
+    std::vector<DrawItem> items;
+    for (int i = 0; i < 6; ++i) items.push_back(item("sphere", "Red", {float(i), 0, 0}));
+    for (int i = 10; i < 14; ++i) items.push_back(item("box", "Blue", {float(i), 0, 0}));
+    buildDrawBatches(items, Vec3(0.0f), batches);
+    const std::uint32_t colourInstances = batches.shadow.front().firstInstance;
+    std::vector<BoundingSphere> bounds;
+    for (const DrawBatch& b : batches.shadow)
+        for (std::uint32_t i = 0; i < b.instanceCount; ++i) bounds.push_back({Vec3(batches.instances[b.firstInstance + i][3]), 0.4f});
+    cullShadowCasters(batches, bounds, Frustum::of(glm::orthoLH_NO(-2.5f, 2.5f, -3.0f, 3.0f, -3.0f, 3.0f)));
+
+    ASSERT_EQ(batches.shadow.size(), 1u);
+    EXPECT_EQ(batches.shadow[0].mesh, findMesh("sphere"));
+    EXPECT_EQ(batches.shadow[0].firstInstance, colourInstances);
+    EXPECT_EQ(batches.instances.size(), colourInstances + 3u);
+    for (std::uint32_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(batches.instances[colourInstances + i][3].x, float(i));
+    EXPECT_EQ(totalInstances(batches.opaque), 10u) << "the colour batches keep every item";
+
+    cullShadowCasters(batches, {}, Frustum::of(glm::orthoLH_NO(20.0f, 30.0f, -3.0f, 3.0f, -3.0f, 3.0f)));
+    EXPECT_EQ(batches.shadow.size(), 1u) << "casters without bounds are kept";
+}
+
 TEST_F(BatchTest, GatheringSkipsInactiveObjectsDisabledRenderersAndPosesModelParts)
 {
     load(R"({"objects": [

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ShadowFit.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 namespace cd {
@@ -36,6 +37,31 @@ TEST(ShadowFitTest, CastersFarOffToTheSideStretchTheMapNoWiderThanTheView)
     EXPECT_GT(small[0][0], withFar[0][0]);
     EXPECT_GE(withFar[0][0], wholeView[0][0] - 1e-5f);
     EXPECT_FALSE(insideClip(withFar, {400, 0.5f, 0}));
+}
+
+TEST(ShadowFitTest, TheFrustumKeepsWhatTouchesTheViewAndDropsWhatLiesWhollyOutside)
+{
+    const Mat4 camera = perspectiveFor(60.0f, 9.0f / 16.0f, 0.3f, 30.0f) * viewMatrixFor({0, 6, -9}, fromEulerDegrees({30, 0, 0}));
+    const Mat4 box = glm::orthoLH_NO(-5.0f, 5.0f, -5.0f, 5.0f, -5.0f, 5.0f);
+    struct Case {
+        const char* what;
+        Mat4 viewProjection;
+        BoundingSphere sphere;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"in front of the camera", camera, {{0, 0, 5}, 1.0f}, true},
+        {"behind the camera", camera, {{0, 6, -15}, 1.0f}, false},
+        {"beyond the far plane", camera, {{0, 0, 60}, 1.0f}, false},
+        {"far off to the side", camera, {{60, 0, 5}, 1.0f}, false},
+        {"off to the side but big enough to reach in", camera, {{60, 0, 5}, 80.0f}, true},
+        {"the camera inside it", camera, {{0, 6, -9}, 0.5f}, true},
+        {"inside the sun's box", box, {{4, -4, 0}, 0.5f}, true},
+        {"just over the sun's box edge", box, {{5.4f, 0, 0}, 0.5f}, true},
+        {"clear of the sun's box", box, {{5.6f, 0, 0}, 0.5f}, false},
+        {"past the sun's box far side", box, {{0, 0, 6}, 0.5f}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Frustum::of(c.viewProjection).intersects(c.sphere), c.seen) << c.what;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <ostream>
@@ -80,6 +81,33 @@ protected:
     }
 
     std::unique_ptr<SqliteStore> open() { return SqliteStore::open(folder_, log_); }
+
+    // Runs `child` in a forked process on its own store, which answers one status
+    // character and is then killed (SIGKILL) while it waits. The answer, or 0 when it
+    // died first.
+    char runThenKill(const std::function<char(SqliteStore&, Log&)>& child)
+    {
+        int fds[2];
+        if (pipe(fds) != 0) return 0;
+        const pid_t pid = fork();
+        if (pid < 0) return 0;
+        if (pid == 0) {
+            close(fds[0]);
+            Log log;
+            log.setEchoToStderr(false);
+            auto store = SqliteStore::open(folder_, log);
+            const char status = child(*store, log);
+            if (::write(fds[1], &status, 1) != 1) _exit(1);
+            for (;;) pause();
+        }
+        close(fds[1]);
+        char status = 0;
+        if (::read(fds[0], &status, 1) != 1) status = 0;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        close(fds[0]);
+        return status;
+    }
     fs::path dbPath() const { return folder_ / "settings.db"; }
 
     fs::path folder_;
@@ -164,30 +192,15 @@ TEST_F(SqliteStoreTest, AcknowledgedWritesSurviveKill)
 {
     constexpr int rounds = 50;
     for (int round = 1; round <= rounds; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            Log log;
-            log.setEchoToStderr(false);
-            auto store = SqliteStore::open(folder_, log);
+        const char status = runThenKill([round](SqliteStore& store, Log& log) {
             // The previous round's process died the same way; its writes must be back.
-            char status = store->read("Latest") == round - 1 ? 'y' : 'n';
-            store->write("Round" + std::to_string(round), round * 1000);
-            store->write("Latest", round);
-            if (!log.lines().empty()) status = 'e';
-            if (::write(fds[1], &status, 1) != 1) _exit(1);
-            for (;;) pause();
-        }
-        close(fds[1]);
-        char status = 0;
-        const ssize_t got = ::read(fds[0], &status, 1);
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        close(fds[0]);
-        ASSERT_EQ(got, 1) << "round " << round << ": child died before acknowledging";
+            char answer = store.read("Latest") == round - 1 ? 'y' : 'n';
+            store.write("Round" + std::to_string(round), round * 1000);
+            store.write("Latest", round);
+            if (!log.lines().empty()) answer = 'e';
+            return answer;
+        });
+        ASSERT_NE(status, 0) << "round " << round << ": child died before acknowledging";
         ASSERT_NE(status, 'n') << "round " << round << ": earlier rounds were lost";
         ASSERT_NE(status, 'e') << "round " << round << ": child logged a problem";
     }
@@ -195,6 +208,31 @@ TEST_F(SqliteStoreTest, AcknowledgedWritesSurviveKill)
     auto store = open();
     for (int round = 1; round <= rounds; ++round) EXPECT_EQ(store->read("Round" + std::to_string(round)), round * 1000);
     EXPECT_EQ(store->read("Latest"), rounds);
+}
+
+// A process killed in the middle of writes kept together leaves none of them; one
+// killed after the pair ended leaves all of them.
+TEST_F(SqliteStoreTest, WritesKeptTogetherSurviveAKillAllOrNone)
+{
+    for (const bool ended : {false, true}) {
+        SCOPED_TRACE(ended ? "killed after the end" : "killed between the writes");
+        const char status = runThenKill([ended](SqliteStore& store, Log& log) {
+            store.beginWritesTogether();
+            store.write("Coins", 500);
+            store.beginWritesTogether(); // nested: the outer pair decides
+            store.write("Granted", 1);
+            store.endWritesTogether();
+            if (ended) store.endWritesTogether();
+            return store.read("Granted") == 1 && log.lines().empty() ? 'y' : 'e';
+        });
+        ASSERT_EQ(status, 'y');
+        auto store = open();
+        EXPECT_EQ(store->read("Coins"), ended ? 500 : 0);
+        EXPECT_EQ(store->read("Granted"), ended ? 1 : 0);
+        store.reset();
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
 }
 
 // Rows another tool put in a file of the right shape. One odd row must not cost the

@@ -1,5 +1,6 @@
 #include "platform/render/gl/ProgramCache.h"
 
+#include "platform/engine/Fnv.h"
 #include "platform/engine/Log.h"
 
 #include <unistd.h>
@@ -29,21 +30,6 @@ struct FileHeader {
     std::uint32_t binaryBytes;
     std::uint32_t unused;
 };
-
-constexpr std::uint64_t fnvOffset = 14695981039346656037ull;
-
-std::uint64_t fnv1a(const void* data, std::size_t size, std::uint64_t hash = fnvOffset)
-{
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        hash ^= bytes[i];
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
-// A text and its end, so that "ab" + "c" and "a" + "bc" differ.
-std::uint64_t hashText(std::string_view text, std::uint64_t hash) { return fnv1a(text.data(), text.size() + 1, hash); }
 
 bool hasProgramBinaries(bool gles)
 {
