@@ -35,12 +35,12 @@ target_link_libraries(web_libraries INTERFACE
   "${COPPERDRAKE_WEB_DEPS}/lib/libLinearMath.a" "${COPPERDRAKE_WEB_DEPS}/lib/libsqlite3.a")
 target_compile_definitions(web_libraries INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 
-# The platform library: the desktop's, less what needs SDL, SDL_mixer, dlopen or threads,
-# plus the browser's backends.
+# The platform library: the desktop's, less what needs SDL, SDL_mixer, cpp-httplib, dlopen
+# or threads, plus the browser's backends.
 set(src "${PROJECT_SOURCE_DIR}/src")
 file(GLOB_RECURSE platform_sources CONFIGURE_DEPENDS "${src}/platform/*.cpp")
 list(FILTER platform_sources EXCLUDE REGEX
-  "/platform/(device|sdl)/|/render/Window\\.cpp$|/sound/(SdlMixerBackend|DeferredAudioBackend)\\.cpp$")
+  "/platform/(device|sdl)/|/render/Window\\.cpp$|/sound/(SdlMixerBackend|DeferredAudioBackend)\\.cpp$|/leaderboard/NetworkLeaderboard\\.cpp$")
 add_library(platform STATIC ${platform_sources})
 target_include_directories(platform PUBLIC "${src}")
 target_link_libraries(platform PUBLIC web_libraries PRIVATE copperdrake_warnings)
