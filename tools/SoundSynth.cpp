@@ -17,6 +17,7 @@
 #include <map>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -482,7 +483,7 @@ void put32(std::ofstream& out, std::uint32_t v)
     put16(out, std::uint16_t(v >> 16));
 }
 
-bool writeWav(const std::filesystem::path& path, const Buffer& samples)
+bool writeWav(const std::filesystem::path& path, const Buffer& samples, std::uint32_t sampleRate)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
@@ -493,8 +494,8 @@ bool writeWav(const std::filesystem::path& path, const Buffer& samples)
     put32(out, 16);
     put16(out, 1); // PCM
     put16(out, 1); // mono
-    put32(out, std::uint32_t(rate));
-    put32(out, std::uint32_t(rate) * 2);
+    put32(out, sampleRate);
+    put32(out, sampleRate * 2);
     put16(out, 2);
     put16(out, 16);
     out.write("data", 4);
@@ -521,15 +522,26 @@ const std::map<std::string, std::function<void(Buffer&)>, std::less<>>& recipes(
     return table;
 }
 
+// Every second sample, each the mean of a pair (a plain low-pass at the new Nyquist).
+Buffer halfRate(const Buffer& samples)
+{
+    Buffer half(samples.size() / 2);
+    for (std::size_t i = 0; i < half.size(); ++i) half[i] = 0.5f * (samples[2 * i] + samples[2 * i + 1]);
+    return half;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: copperdrake_soundsynth OUTDIR\n");
+    // --web: the music at half the rate. It is most of the browser page's download, and
+    // its tones sit far below the 11 kHz that keeps.
+    const bool web = argc == 3 && std::string_view(argv[1]) == "--web";
+    if (argc != 2 && !web) {
+        std::fprintf(stderr, "usage: copperdrake_soundsynth [--web] OUTDIR\n");
         return 2;
     }
-    const std::filesystem::path dir = argv[1];
+    const std::filesystem::path dir = argv[argc - 1];
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     for (const cd::SoundClipInfo& clip : cd::soundClips) {
@@ -541,7 +553,8 @@ int main(int argc, char** argv)
         Buffer samples(cd::clipFrames(clip), 0.0f);
         recipe->second(samples);
         const auto path = dir / (std::string(clip.name) + ".wav");
-        if (!writeWav(path, samples)) {
+        const bool halve = web && clip.music;
+        if (!writeWav(path, halve ? halfRate(samples) : samples, std::uint32_t(rate) / (halve ? 2 : 1))) {
             std::fprintf(stderr, "copperdrake_soundsynth: cannot write %s\n", path.string().c_str());
             return 1;
         }

@@ -241,8 +241,11 @@ void InputSystem::focusLost()
 {
     // A listener may remove itself or others.
     const auto listeners = focusLostListeners_;
-    for (const auto& [id, listener] : listeners)
-        if (std::ranges::any_of(focusLostListeners_, [id](const auto& entry) { return entry.first == id; })) listener();
+    for (const auto& entry : listeners) {
+        const int id = entry.first;
+        if (std::any_of(focusLostListeners_.begin(), focusLostListeners_.end(), [id](const auto& e) { return e.first == id; }))
+            entry.second();
+    }
 }
 
 void InputSystem::back()

@@ -1,5 +1,6 @@
 #include "platform/render/Window.h"
 
+#include "platform/render/gl/Gl.h"
 #include "platform/sdl/SdlSubsystem.h"
 
 #include <SDL.h>
@@ -191,13 +192,6 @@ ScreenShape Window::screenShape() const { return {impl_->drawableWidth, impl_->d
 void Window::setSafeAreaInsets(SafeInsets insets) { impl_->safeArea = insets; }
 bool Window::isGles() const { return impl_->gles; }
 
-std::string Window::glDescription() const
-{
-    auto text = [](GLenum name) {
-        const auto* s = reinterpret_cast<const char*>(glGetString(name));
-        return std::string(s ? s : "?");
-    };
-    return text(GL_VERSION) + ", " + text(GL_RENDERER);
-}
+std::string Window::glDescription() const { return gl::driverText(GL_VERSION) + ", " + gl::driverText(GL_RENDERER); }
 
 } // namespace cd

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -209,8 +210,17 @@ private:
             return Value{negative ? -magnitude : magnitude};
         }
         double number = 0.0;
+#ifdef __EMSCRIPTEN__
+        // The browser build's libc++ has no from_chars for doubles; strtod reads the same
+        // text there, where the locale is always "C".
+        const std::string text(start, at_);
+        char* stop = nullptr;
+        number = std::strtod(text.c_str(), &stop);
+        if (stop != text.c_str() + text.size()) return refuse();
+#else
         const auto [end, problem] = std::from_chars(start, at_, number);
         if (problem != std::errc{} || end != at_) return refuse();
+#endif
         return Value{number};
     }
 

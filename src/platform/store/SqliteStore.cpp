@@ -52,7 +52,8 @@ std::string columnText(sqlite3_stmt* stmt, int column)
 // SQL names and type names are case-insensitive.
 bool sameName(std::string_view a, std::string_view b)
 {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 bool taken(const fs::path& path)
@@ -112,6 +113,7 @@ void SqliteStore::write(std::string_view key, std::int32_t value)
     sqlite3_reset(upsert_);
     // The key binding points into the caller's memory.
     sqlite3_clear_bindings(upsert_);
+    if (rc == SQLITE_DONE && afterWrite_) afterWrite_();
 }
 
 void SqliteStore::beginWritesTogether()
@@ -323,7 +325,8 @@ bool SqliteStore::moveAside(const std::string& reason)
     const fs::path base = withSuffix(path_, std::string(".corrupt-") + stamp);
     const auto anyTaken = [](const fs::path& candidate) {
         if (taken(candidate)) return true;
-        return std::ranges::any_of(companionSuffixes, [&](std::string_view s) { return taken(withSuffix(candidate, s)); });
+        return std::any_of(std::begin(companionSuffixes), std::end(companionSuffixes),
+                           [&](std::string_view s) { return taken(withSuffix(candidate, s)); });
     };
     fs::path target = base;
     for (int n = 2; anyTaken(target); ++n)

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -55,6 +56,10 @@ public:
     void beginWritesTogether() override;
     void endWritesTogether() override;
 
+    // Runs after each write that reached the file (the browser build copies its file
+    // system out to the page's storage then).
+    void setAfterWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }
+
     const std::filesystem::path& path() const { return path_; }
     // False when the store runs from memory only because the file could not be opened.
     bool persistent() const { return db_ != nullptr; }
@@ -88,6 +93,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     int togetherDepth_ = 0;
     std::unordered_map<std::string, std::int32_t, KeyHash, std::equal_to<>> cache_;
+    std::function<void()> afterWrite_;
 };
 
 } // namespace cd

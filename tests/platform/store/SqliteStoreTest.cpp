@@ -260,10 +260,15 @@ TEST_F(SqliteStoreTest, OddRowsAreClampedOrIgnored)
     EXPECT_EQ(open()->read("Huge"), 7);
 }
 
+// The hook after a write is what copies the file out to the browser's storage: it must
+// follow every write that reached the file and no other.
 TEST_F(SqliteStoreTest, FailedWriteIsLoggedAndStaysReadable)
 {
     auto store = open();
+    int hooked = 0;
+    store->setAfterWrite([&hooked] { ++hooked; });
     store->write("Coins", 10);
+    EXPECT_EQ(hooked, 1);
 
     // Tests run as root, which ignores file modes, so a second writer holding the
     // lock is what makes the write fail.
@@ -274,6 +279,7 @@ TEST_F(SqliteStoreTest, FailedWriteIsLoggedAndStaysReadable)
 
     store->write("Coins", 20);
     EXPECT_EQ(store->read("Coins"), 20);
+    EXPECT_EQ(hooked, 1);
     ASSERT_EQ(log_.lines().size(), 1u);
     EXPECT_TRUE(log_.contains("'Coins'"));
     EXPECT_TRUE(log_.contains("database is locked"));
@@ -283,6 +289,7 @@ TEST_F(SqliteStoreTest, FailedWriteIsLoggedAndStaysReadable)
 
     // Once the lock is gone the store writes again.
     store->write("Gems", 3);
+    EXPECT_EQ(hooked, 2);
     EXPECT_EQ(log_.lines().size(), 1u);
     EXPECT_EQ(store->read("Coins"), 20);
     store.reset();
@@ -302,8 +309,11 @@ TEST_F(SqliteStoreTest, UnusableLocationRunsFromMemory)
         auto store = SqliteStore::open(location, log_);
         EXPECT_FALSE(store->persistent());
         EXPECT_FALSE(log_.lines().empty());
+        bool hooked = false;
+        store->setAfterWrite([&hooked] { hooked = true; });
         store->write("Coins", 4);
         EXPECT_EQ(store->read("Coins"), 4);
+        EXPECT_FALSE(hooked) << "nothing reached a file";
     }
     EXPECT_TRUE(fs::is_directory(folder_ / "db-is-folder" / "settings.db")); // left alone
 }

@@ -31,18 +31,17 @@ struct FileHeader {
     std::uint32_t unused;
 };
 
-std::string glText(GLenum name)
-{
-    const auto* s = reinterpret_cast<const char*>(glGetString(name));
-    return s ? s : "";
-}
-
 bool hasProgramBinaries(bool gles)
 {
+#ifdef __EMSCRIPTEN__
+    (void)gles;
+    return false; // WebGL hands out no program binaries
+#else
     if (!gles && epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_get_program_binary")) return false;
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
     return formats > 0;
+#endif
 }
 
 std::string hex(std::uint64_t value)
@@ -75,7 +74,7 @@ void removeOtherVersions(const std::filesystem::path& folder, const std::string&
 ProgramCache::ProgramCache(std::filesystem::path folder, bool gles, Log& log) : folder_(std::move(folder)), gles_(gles), log_(log)
 {
     if (folder_.empty() || !hasProgramBinaries(gles_)) return;
-    driver_ = glText(GL_VENDOR) + "\n" + glText(GL_RENDERER) + "\n" + glText(GL_VERSION) + "\n" + glText(GL_SHADING_LANGUAGE_VERSION);
+    driver_ = driverText(GL_VENDOR) + "\n" + driverText(GL_RENDERER) + "\n" + driverText(GL_VERSION) + "\n" + driverText(GL_SHADING_LANGUAGE_VERSION);
     usable_ = true;
 }
 
@@ -168,6 +167,12 @@ void ProgramCache::store(GLuint program, const std::filesystem::path& file, std:
         return;
     }
     removeOtherVersions(folder_, label, file);
+}
+
+std::string driverText(GLenum name)
+{
+    const auto* s = reinterpret_cast<const char*>(glGetString(name));
+    return s ? s : "";
 }
 
 } // namespace cd::gl
