@@ -39,7 +39,7 @@ void Advertising::initialize(const std::string& gameId, bool testMode)
     gameId_ = gameId;
     testMode_ = testMode;
     log.info("Advertising: initialised for game \"" + gameId_ + "\", test mode " + (testMode_ ? "on" : "off"));
-    if (provider_) provider_->start(gameId_, testMode_);
+    if (provider_) provider_->initialize(gameId_, testMode_);
 }
 
 void Advertising::addListener(AdvertisingListener& listener)

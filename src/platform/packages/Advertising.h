@@ -32,7 +32,7 @@ protected:
 // reports through Advertising's report operations, from any thread.
 class AdProvider {
 public:
-    virtual void start(const std::string& gameId, bool testMode) = 0;
+    virtual void initialize(const std::string& gameId, bool testMode) = 0;
     virtual bool isReady(std::string_view placementId) const = 0;
     // Called only for a ready placement; the outcome comes back as a finish report.
     virtual void show(const std::string& placementId) = 0;

@@ -21,7 +21,7 @@ void HouseVideo::awake() { sdk_ = gameObject().getComponent<Advertising>(); }
 
 double HouseVideo::now() const { return world().time().unscaledTime(); }
 
-void HouseVideo::start(const std::string&, bool)
+void HouseVideo::initialize(const std::string&, bool)
 {
     started_ = true;
     for (const std::string& placement : placements) reload(placement);

@@ -48,7 +48,7 @@ public:
     float filmSeconds = 12.0f;
     HouseVideoForcing forced = HouseVideoForcing::None;
 
-    void start(const std::string& gameId, bool testMode) override;
+    void initialize(const std::string& gameId, bool testMode) override;
     bool isReady(std::string_view placementId) const override;
     void show(const std::string& placementId) override;
 

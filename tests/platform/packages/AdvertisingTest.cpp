@@ -31,7 +31,7 @@ struct Listener final : AdvertisingListener {
 struct ScriptedProvider final : AdProvider {
     bool ready = false;
     std::vector<std::string> shown;
-    void start(const std::string&, bool) override {}
+    void initialize(const std::string&, bool) override {}
     bool isReady(std::string_view placement) const override { return ready && placement == "rewardedVideo"; }
     void show(const std::string& placement) override { shown.push_back(placement); }
 };
