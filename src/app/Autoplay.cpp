@@ -52,6 +52,13 @@ void printRates(int level, const std::string& skill, const LevelRates& r)
                 percent(r.threeStars), r.bestStars, r.weaponsLeft, r.gameSeconds, percent(r.died));
 }
 
+// A whole number of decimal digits that fits an int; nothing else (no sign, no wrap).
+bool parseLevelNumber(std::string_view text, int& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() && !text.empty() && text.front() != '-';
+}
+
 } // namespace
 
 LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, double maxGameSeconds, const BotSkill& skill,
@@ -83,17 +90,6 @@ LevelRun playLevel(ContentLibrary& content, int level, std::uint64_t seed, doubl
     result.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     return result;
 }
-
-namespace {
-
-// A whole number of decimal digits that fits an int; nothing else (no sign, no wrap).
-bool parseLevelNumber(std::string_view text, int& value)
-{
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size() && !text.empty() && text.front() != '-';
-}
-
-} // namespace
 
 void LevelRates::add(const LevelRun& run)
 {
